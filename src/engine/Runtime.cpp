@@ -1,0 +1,42 @@
+#include "engine/Runtime.h"
+
+#include "engine/FrameLoop.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+
+namespace engine {
+
+thread_local Runtime* Runtime::current_ = nullptr;
+
+Runtime::Runtime() : previous_(current_) { current_ = this; }
+
+Runtime::~Runtime() {
+    Runtime* outer = previous_;
+    current_ = this;
+    FrameLoop::Shutdown(*this);
+    while (!order_.empty()) {
+        auto key = order_.back();
+        order_.pop_back();
+        slots_.erase(key);
+    }
+    prefs_.reset();
+    current_ = outer;
+}
+
+PreferenceStore& Runtime::Prefs() {
+    if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
+    return *prefs_;
+}
+
+void Runtime::SetPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+
+void Runtime::Frame(float dt) { FrameLoop::Run(*this, dt); }
+
+bool Runtime::StepUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        Step();
+    }
+    return pred();
+}
+
+} // namespace engine
