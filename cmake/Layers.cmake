@@ -1,8 +1,13 @@
 # Each layer is one static library made of every source file below its folder, so adding a
 # file needs no edit here. Headers are included as "layer/…" relative to src/.
 
-function(discturf_layer name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+# dirs is a ;-list of folders that together make the layer.
+function(discturf_layer name dirs)
+  set(sources "")
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     set(stub ${CMAKE_BINARY_DIR}/layer_stubs/${name}.cpp)
     file(WRITE ${stub} "// ${name} has no sources yet.\n")

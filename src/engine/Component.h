@@ -1,0 +1,72 @@
+// A behaviour attached to a GameObject. The engine calls the hooks in this order: Awake (once,
+// when the object is first active), OnEnable, Start (before the first Update), then every frame
+// FixedUpdate (per fixed step), Update, LateUpdate; OnDisable when switched off; OnDestroy once.
+#pragma once
+
+#include "engine/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Routine;
+class RoutineHandle;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    /// Enabled, awake and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    template <class T> T* GetComponent() const;
+    const std::string& tag() const;
+    std::uint64_t creationIndex() const { return creationIndex_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    /// Starts a routine owned by this component: it stops when the component is destroyed or its
+    /// object deactivated.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+protected:
+    void DestroyNow() override;
+    void DestroyLater() override;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend struct Lifecycle;
+    GameObject* gameObject_ = nullptr;
+    std::uint64_t creationIndex_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not since
+    bool destroyPending_ = false;
+};
+
+} // namespace engine
+
+#include "engine/GameObject.h"
+
+template <class T> T* engine::Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -1,0 +1,70 @@
+#include "engine/Input.h"
+
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+struct ScreenState {
+    Vector2 size{1080, 1920};
+    float dpi = 326;
+};
+} // namespace
+
+void InputFeed::FingerDown(int fingerId, Vector2 screenPos) {
+    Finger f;
+    f.position = f.lastSampled = screenPos;
+    f.overUI = overUiTest ? overUiTest(screenPos) : false;
+    fingers_[fingerId] = f;
+}
+
+void InputFeed::FingerMove(int fingerId, Vector2 screenPos) {
+    auto it = fingers_.find(fingerId);
+    if (it != fingers_.end() && !it->second.lifted) it->second.position = screenPos;
+}
+
+void InputFeed::FingerUp(int fingerId, Vector2 screenPos) {
+    auto it = fingers_.find(fingerId);
+    if (it == fingers_.end()) return;
+    it->second.position = screenPos;
+    it->second.lifted = true;
+}
+
+void InputFeed::FingerCancel(int fingerId) {
+    auto it = fingers_.find(fingerId);
+    if (it != fingers_.end()) it->second.lifted = it->second.canceled = true;
+}
+
+void InputFeed::KeyDown(KeyCode key) { pendingKeys_.insert(key); }
+
+void InputFeed::Sample() {
+    touches.clear();
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        Finger& f = it->second;
+        Touch t;
+        t.fingerId = it->first;
+        t.position = f.position;
+        t.deltaPosition = f.seen ? f.position - f.lastSampled : Vector2{};
+        t.overUI = f.overUI;
+        if (f.lifted) t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        else if (!f.seen) t.phase = TouchPhase::Began;
+        else t.phase = t.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+        touches.push_back(t);
+        f.seen = true;
+        f.lastSampled = f.position;
+        it = f.lifted ? fingers_.erase(it) : std::next(it);
+    }
+    keysDown = std::move(pendingKeys_);
+    pendingKeys_.clear();
+}
+
+InputFeed& Input::Feed() { return Runtime::Current().Get<InputFeed>(); }
+int Input::touchCount() { return static_cast<int>(Feed().touches.size()); }
+Touch Input::GetTouch(int index) { return Feed().touches.at(static_cast<std::size_t>(index)); }
+const std::vector<Touch>& Input::touches() { return Feed().touches; }
+bool Input::GetKeyDown(KeyCode key) { return Feed().keysDown.contains(key); }
+Vector2 Input::screenSize() { return Runtime::Current().Get<ScreenState>().size; }
+void Input::SetScreenSize(Vector2 size) { Runtime::Current().Get<ScreenState>().size = size; }
+float Input::dpi() { return Runtime::Current().Get<ScreenState>().dpi; }
+void Input::SetDpi(float dpi) { Runtime::Current().Get<ScreenState>().dpi = dpi; }
+
+} // namespace engine

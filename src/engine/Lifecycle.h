@@ -1,0 +1,74 @@
+// Internal bookkeeping of the scene graph of one runtime: loaded scenes, every component in
+// creation order, wake-up batches, deferred destruction and pending scene loads.
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+struct SceneState {
+    std::map<std::string, SceneManager::Builder> builders;
+    std::vector<std::unique_ptr<Scene>> scenes; // loaded, in load order
+    std::unique_ptr<Scene> dontDestroyOnLoad;
+    Scene* active = nullptr;
+    int nextHandle = 1;
+    std::vector<Ref<Component>> components; // creation order, compacted at frame end
+    std::uint64_t nextCreationIndex = 1;
+    int wakeBatchDepth = 0;
+    std::vector<Ref<Component>> wakeQueue;
+    std::vector<Ref<GameObject>> destroyQueue;
+    std::vector<Ref<Component>> destroyComponentQueue;
+    std::vector<std::unique_ptr<Object>> graveyard;
+    std::vector<std::unique_ptr<Scene>> deadScenes;
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        bool unload;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::vector<PendingLoad> pending;
+    bool inFrame = false;
+    Event<Scene*, LoadSceneMode> sceneLoaded;
+    Event<const std::string&> sceneUnloaded;
+};
+
+struct Lifecycle {
+    static SceneState& State();
+    static void Wake(Component* c);
+    static void Register(Component* c);
+    /// Runs hooks while the object's activity in the hierarchy changes.
+    static void HierarchyActivityChanged(GameObject* go, bool nowActive);
+    static void DestroyObjectNow(GameObject* go);
+    static void DestroyComponentNow(Component* c);
+    static void ProcessDestroyQueue();
+    static void ProcessPendingLoads();
+    static void PerformLoad(const std::string& name, LoadSceneMode mode);
+    static void PerformUnload(const std::string& name);
+    static void CompactComponents();
+    static void DestroyEverything();
+    static std::unique_ptr<GameObject> TakeFromScene(Scene* scene, GameObject* go);
+    static bool NeedsStart(const Component* c);
+    static bool HasStarted(const Component* c);
+    static void MarkStarted(Component* c);
+};
+
+/// While alive, new components wait to be woken until the outermost batch ends.
+class WakeBatch {
+public:
+    WakeBatch();
+    ~WakeBatch();
+    WakeBatch(const WakeBatch&) = delete;
+    WakeBatch& operator=(const WakeBatch&) = delete;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+    return s;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 s = lossyScale();
+    Vector3 v = rotation().Inverse() * (world - position());
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
+    Vector3 d = worldTarget - position();
+    if (d.SqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(d, up));
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) return;
+    for (Transform* p = newParent; p; p = p->parent_)
+        if (p == this) return; // would make a cycle
+    Vector3 pos = position();
+    Quaternion rot = rotation();
+    Vector3 scale = lossyScale();
+    DetachFromParent();
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(this);
+        if (newParent->gameObject().scene() != gameObject().scene()) gameObject().MoveToScene(newParent->gameObject().scene());
+    }
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    }
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (Transform* c : children_)
+        if (c->gameObject().name() == childName) return c;
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+} // namespace engine

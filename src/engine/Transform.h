@@ -1,0 +1,64 @@
+// Position, rotation and scale of a GameObject, relative to its parent. World values are derived
+// from the parent chain on every read.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    /// Product of the scales up the chain (exact without rotated, non-uniformly scaled parents).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+    void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world placement is kept, else the local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<std::size_t>(i)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    /// Direct child by name, or null.
+    Transform* Find(const std::string& childName) const;
+    Transform* root();
+
+private:
+    friend class GameObject;
+    friend struct Lifecycle;
+    void DetachFromParent();
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+// Preference store kept in one SQLite file: the backend of the game.
+//
+// File layout: one table
+//     prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value BLOB) WITHOUT ROWID
+// where kind is 'int' (value INTEGER), 'float' (value REAL, NULL for NaN) or 'text' (value TEXT).
+// The value column has no type affinity, so SQLite keeps each value exactly as bound (a float is
+// stored as the double it widens to, -0 and denormals included). Rows of an unknown kind (a later
+// version) count for HasKey but every getter gives its default.
+//
+// Durability: every setter and deleter is one autocommitted statement on a connection in WAL mode
+// with synchronous=FULL (rollback journal with synchronous=FULL where the file system cannot do
+// WAL), so once a call returned its effect survives the process being killed, and an interrupted
+// write is rolled back when the file is next opened. Every statement is prepared once and runs
+// with bound parameters only: keys and values are outside input and never become SQL text.
+//
+// Unreadable files: a file that exists but cannot be used as a preference database (not a
+// database, corrupt pages, an unreadable schema, a "prefs" table without the columns above, no
+// permission to read it) is never written to. It is renamed to
+// "<path>.corrupt-<YYYYMMDD-HHMMSS>" (local time; "-1", "-2", ... appended when that name is taken),
+// together with its "-wal", "-journal" and "-shm" companions, engine::Log::Warning names the new
+// place, and the store starts on a fresh file at the original path. When even that fails (or the
+// file cannot be opened for other reasons: locked by another process, read-only, no room, a
+// directory that cannot be made) Open logs an error and returns a MemoryPreferenceStore (holding
+// whatever could still be read), so the game goes on without saving.
+//
+// A store may be used from several threads (calls are serialised), and several stores (or
+// processes) may share one file.
+#pragma once
+
+#include "engine/prefs/PreferenceStore.h"
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// What SqlitePreferenceStore::Open did.
+struct PreferenceOpenReport {
+    /// True when the returned store is a SqlitePreferenceStore on the requested file; false when
+    /// it is the memory fallback (nothing will be saved this session).
+    bool persistent = false;
+    /// Where an unreadable file found at the path was moved, when one was.
+    std::optional<std::filesystem::path> setAsidePath;
+    /// Why the file found at the path was set aside, or why the store fell back to memory.
+    std::string problem;
+};
+
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    /// The store on the file at path (created with its missing parent directories when absent).
+    /// Never fails: see the header comment for unreadable files and the memory fallback. When
+    /// report is given it tells which of these happened.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path,
+                                                 PreferenceOpenReport* report = nullptr);
+
+    /// The name an unreadable file at path is moved to at time when: the first of
+    /// "<path>.corrupt-<YYYYMMDD-HHMMSS>", then "...-1", "...-2", ... for which neither the name
+    /// nor its "-wal", "-journal" or "-shm" companions exist.
+    static std::filesystem::path SetAsidePathFor(const std::filesystem::path& path, std::time_t when);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    void SetInt(const std::string& key, int value) override;
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetFloat(const std::string& key, float value) override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    /// The file this store keeps its values in.
+    const std::filesystem::path& Path() const { return path_; }
+    /// Whether Open found an unreadable file at Path() and moved it aside, and where to.
+    bool WasSetAside() const { return setAsidePath_.has_value(); }
+    const std::optional<std::filesystem::path>& SetAsidePath() const { return setAsidePath_; }
+    /// The journal mode in use ("wal", or "delete" where the file system cannot do WAL).
+    const std::string& JournalMode() const { return journalMode_; }
+
+    struct Statements; // implementation detail (the prepared statements)
+
+private:
+    SqlitePreferenceStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<Statements> statements,
+                          std::string journalMode);
+    void Write(sqlite3_stmt* statement, const char* what, const std::string* key);
+    bool Found(sqlite3_stmt* statement, const std::string& key) const;
+
+    std::filesystem::path path_;
+    std::optional<std::filesystem::path> setAsidePath_;
+    std::string journalMode_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    mutable std::mutex mutex_;
+};
+
+} // namespace engine
