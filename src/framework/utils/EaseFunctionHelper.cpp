@@ -15,7 +15,9 @@ constexpr float ElasticPeriod = 0.3f;
 constexpr float ElasticInOutPeriod = ElasticPeriod * 1.5f;
 constexpr float TwoPi = 2.0f * PI;
 
-float Exp2(float x) { return std::pow(2.0f, x); }
+float Exp2(float x) {
+    return std::pow(2.0f, x);
+}
 
 /// The out-bounce curve on 0..1.
 float Bounce(float t) {
@@ -55,14 +57,17 @@ float EaseFunctionHelper::Linear(float start, float end, float value) {
 
 float EaseFunctionHelper::Slerp(float start, float end, float value) {
     float diff = std::fmod(end - start, 360.0f);
-    if (diff > 180.0f) diff -= 360.0f;
-    else if (diff < -180.0f) diff += 360.0f;
+    if (diff > 180.0f)
+        diff -= 360.0f;
+    else if (diff < -180.0f)
+        diff += 360.0f;
     return start + diff * value;
 }
 
 float EaseFunctionHelper::Spring(float start, float end, float value) {
     value = engine::Mathf::Clamp01(value);
-    float wobble = std::sin(value * PI * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f);
+    float wobble =
+        std::sin(value * PI * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f);
     value = (wobble + value) * (1.0f + 1.2f * (1.0f - value));
     return start + (end - start) * value;
 }

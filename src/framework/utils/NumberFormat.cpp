@@ -38,7 +38,8 @@ Digits SignificantDigits(double magnitude, int significant) {
     int exponent = std::stoi(sci.substr(e + 1));
     if (exponent < 0) return {"0", std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa};
     auto wholeLength = static_cast<size_t>(exponent) + 1;
-    if (mantissa.size() <= wholeLength) return {mantissa + std::string(wholeLength - mantissa.size(), '0'), ""};
+    if (mantissa.size() <= wholeLength)
+        return {mantissa + std::string(wholeLength - mantissa.size(), '0'), ""};
     return {mantissa.substr(0, wholeLength), mantissa.substr(wholeLength)};
 }
 
@@ -87,7 +88,9 @@ std::string NonFinite(double value) {
     return value > 0 ? "Infinity" : "-Infinity";
 }
 
-std::string Sign(double value, const Digits& rounded) { return value < 0 && !IsZero(rounded) ? "-" : ""; }
+std::string Sign(double value, const Digits& rounded) {
+    return value < 0 && !IsZero(rounded) ? "-" : "";
+}
 
 std::string WithFraction(std::string text, const Digits& d) {
     if (!d.fraction.empty()) text += NumberFormat::Current().DecimalSeparator + d.fraction;
@@ -116,7 +119,9 @@ const NumberFormat& NumberFormat::Current() {
     return installed != nullptr ? *installed : defaults;
 }
 
-void NumberFormat::SetCurrent(const NumberFormat& format) { engine::Runtime::Current().Emplace<NumberFormat>(format); }
+void NumberFormat::SetCurrent(const NumberFormat& format) {
+    engine::Runtime::Current().Emplace<NumberFormat>(format);
+}
 
 std::string NumberFormat::Grouped(double value, int decimals) {
     if (!std::isfinite(value)) return NonFinite(value);
@@ -133,8 +138,12 @@ std::string NumberFormat::Fixed(float value, int decimals) {
     return FixedWithPrecision(value, std::max(0, decimals), FloatSignificantDigits);
 }
 
-std::string NumberFormat::Whole(double value) { return WholeWithPrecision(value, DoubleSignificantDigits); }
+std::string NumberFormat::Whole(double value) {
+    return WholeWithPrecision(value, DoubleSignificantDigits);
+}
 
-std::string NumberFormat::Whole(float value) { return WholeWithPrecision(value, FloatSignificantDigits); }
+std::string NumberFormat::Whole(float value) {
+    return WholeWithPrecision(value, FloatSignificantDigits);
+}
 
 } // namespace VeskGames

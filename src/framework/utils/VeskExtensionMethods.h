@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -100,7 +101,8 @@ struct VeskExtensionMethods {
     /// |direction × (v - origin)|: the distance to the line when direction has length 1.
     static float DistanceToLine(engine::Vector3 v, engine::Vector3 origin, engine::Vector3 direction);
     static float DistanceToLine(engine::Vector3 v, const engine::Ray& ray);
-    static engine::Vector3 NearestPointOnLine(engine::Vector3 v, engine::Vector3 origin, engine::Vector3 direction);
+    static engine::Vector3 NearestPointOnLine(engine::Vector3 v, engine::Vector3 origin,
+                                              engine::Vector3 direction);
     static engine::Vector3 NearestPointOnLine(engine::Vector3 v, const engine::Ray& ray);
     /// Turned by degrees about z (positive turns +x towards +y).
     static engine::Vector2 Rotate(engine::Vector2 v, float degrees);
@@ -153,7 +155,8 @@ struct VeskExtensionMethods {
     }
     /// Fisher-Yates in place: for n from the count down to 2, swap element n - 1 with a random one of 0..n-1.
     template <class T> static void Shuffle(std::vector<T>& list) {
-        for (std::size_t n = list.size(); n > 1; --n) std::swap(list[n - 1], list[RandomIndex(n)]);
+        for (std::size_t n = list.size(); n > 1; --n)
+            std::swap(list[n - 1], list[RandomIndex(n)]);
     }
     /// Draws r in 0..sum (both ends) and returns the first index whose running sum reaches r; -1
     /// for no weights. A draw of 0 picks index 0, so the first weight has one chance more.
@@ -161,7 +164,8 @@ struct VeskExtensionMethods {
     /// An element picked with the weight priority(element); nothing when no index comes out.
     template <class T, class Priority>
     static std::optional<T> GetRandomPriority(const std::vector<T>& list, Priority priority) {
-        return GetRandomPriority(list, [](const T&) { return true; }, priority);
+        return GetRandomPriority(
+            list, [](const T&) { return true; }, priority);
     }
     /// As above among the elements matching select.
     template <class T, class Select, class Priority>
