@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -36,7 +37,9 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ("
                                      "kind TEXT NOT NULL, "
                                      "value BLOB) WITHOUT ROWID";
 
-std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const fs::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
 /// The file name as SQLite wants it: UTF-8, and never taken for a "file:" URI (this SQLite may
 /// be built to accept URIs in plain open calls).
@@ -100,6 +103,30 @@ bool ExistsButUnreadable(const fs::path& path) {
     if (f) std::fclose(f);
     return f == nullptr;
 #endif
+}
+
+/// Why the file at path is plainly not an SQLite database, judged from its size and header
+/// without SQLite: SQLite takes a very short file for an empty database (and would write over
+/// it), and opening a file it cannot read may still delete or rewrite its "-wal" companion.
+/// Empty when there is no regular file, it is empty, cannot be read here, or looks like one.
+std::string NotADatabase(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    unsigned char header[100] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    constexpr unsigned char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                          'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    if (in.gcount() < 16 || std::memcmp(header, kMagic, sizeof kMagic) != 0) return "file is not a database";
+    if (size < 512) return "file is too short to be a database (" + std::to_string(size) + " bytes)";
+    const unsigned pageSize = header[16] << 8 | header[17];
+    const bool powerOfTwo = (pageSize & (pageSize - 1)) == 0;
+    if (!(pageSize == 1 || (pageSize >= 512 && pageSize <= 32768 && powerOfTwo)))
+        return "database header is corrupt (page size " + std::to_string(pageSize) + ")";
+    return {};
 }
 
 /// Codes that mean "this file is not (or no longer) a database we can read".
@@ -176,7 +203,7 @@ using Db = std::unique_ptr<sqlite3, DbCloser>;
 struct Attempt {
     Outcome outcome = Outcome::Failed;
     std::string problem;
-    Db db;                                   // open when outcome is Ok (or read-only, for salvage)
+    Db db; // open when outcome is Ok (or read-only, for salvage)
     std::unique_ptr<SqlitePreferenceStore::Statements> statements; // ready when outcome is Ok
     std::string journalMode;
     bool salvageable = false; // Failed, but db can still be read (a read-only file)
@@ -191,7 +218,8 @@ template <class F> int Run(sqlite3* db, const char* sql, std::string& error, F&&
         error = sqlite3_errmsg(db);
         return rc;
     }
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) onRow(s.get());
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+        onRow(s.get());
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
         return rc;
@@ -214,8 +242,10 @@ Attempt Fail(Outcome outcome, std::string problem) {
 /// Opens and checks the file at path. Writes nothing to it unless it proved to be a readable
 /// preference database (or a readable database without a prefs table, or a new file).
 Attempt TryOpen(const fs::path& path) {
+    if (std::string problem = NotADatabase(path); !problem.empty()) return Fail(Outcome::Unreadable, problem);
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(SqliteName(path).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(SqliteName(path).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -232,6 +262,11 @@ Attempt TryOpen(const fs::path& path) {
 #ifdef SQLITE_DBCONFIG_DEFENSIVE
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 #endif
+    // Until the file proved readable, closing must not checkpoint (and then delete) a "-wal"
+    // companion: if the file is set aside, the companion goes with it as it was.
+#ifdef SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+#endif
 
     // 1. Every page readable and consistent (read only; rolls back an interrupted write).
     std::string error;
@@ -243,7 +278,8 @@ Attempt TryOpen(const fs::path& path) {
         if (IsUnreadableCode(rc)) return Fail(Outcome::Unreadable, error);
         if ((rc & 0xff) == SQLITE_CANTOPEN && ExistsButUnreadable(path))
             return Fail(Outcome::Unreadable, "no permission to read it");
-        if ((rc & 0xff) == SQLITE_BUSY) return Fail(Outcome::Failed, "locked by another process (" + error + ")");
+        if ((rc & 0xff) == SQLITE_BUSY)
+            return Fail(Outcome::Failed, "locked by another process (" + error + ")");
         return Fail(Outcome::Failed, error);
     }
     if (verdict != "ok") return Fail(Outcome::Unreadable, "database is corrupt: " + verdict);
@@ -257,7 +293,8 @@ Attempt TryOpen(const fs::path& path) {
     if (tableExists) {
         for (const char* needed : {"key", "kind", "value"}) {
             if (std::find(columns.begin(), columns.end(), needed) == columns.end())
-                return Fail(Outcome::Unreadable, std::string("its prefs table has no \"") + needed + "\" column");
+                return Fail(Outcome::Unreadable,
+                            std::string("its prefs table has no \"") + needed + "\" column");
         }
     }
 
@@ -272,15 +309,19 @@ Attempt TryOpen(const fs::path& path) {
     if (tableExists) {
         // Still before any write: a table these statements cannot run on is not ours to change.
         rc = statements->Prepare(db.get(), error);
-        if (rc != SQLITE_OK) return Fail(Outcome::Unreadable, "its prefs table has an unexpected layout: " + error);
+        if (rc != SQLITE_OK)
+            return Fail(Outcome::Unreadable, "its prefs table has an unexpected layout: " + error);
     }
 
     // 3. Durable autocommit: WAL with a full sync on every commit.
     std::string journalMode;
-    rc = Run(db.get(), "PRAGMA journal_mode = WAL", error, [&](sqlite3_stmt* s) { journalMode = ColumnText(s, 0); });
+    rc = Run(db.get(), "PRAGMA journal_mode = WAL", error,
+             [&](sqlite3_stmt* s) { journalMode = ColumnText(s, 0); });
     if (rc != SQLITE_OK) return Fail(Outcome::Failed, "cannot set the journal mode: " + error);
-    for (char& c : journalMode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (journalMode != "wal" && journalMode != "delete" && journalMode != "truncate" && journalMode != "persist") {
+    for (char& c : journalMode)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (journalMode != "wal" && journalMode != "delete" && journalMode != "truncate" &&
+        journalMode != "persist") {
         // Whatever it is (memory, off) it would not survive a crash: use a plain rollback journal.
         rc = Run(db.get(), "PRAGMA journal_mode = DELETE", error,
                  [&](sqlite3_stmt* s) { journalMode = ColumnText(s, 0); });
@@ -297,6 +338,9 @@ Attempt TryOpen(const fs::path& path) {
         if (rc != SQLITE_OK) return Fail(Outcome::Failed, error);
     }
 
+#ifdef SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+#endif
     Attempt a;
     a.outcome = Outcome::Ok;
     a.db = std::move(db);
@@ -326,7 +370,8 @@ void Salvage(sqlite3* db, MemoryPreferenceStore& memory) {
 }
 
 std::unique_ptr<PreferenceStore> FallBackToMemory(const fs::path& path, const std::string& problem,
-                                                  PreferenceOpenReport& report, sqlite3* salvageFrom = nullptr) {
+                                                  PreferenceOpenReport& report,
+                                                  sqlite3* salvageFrom = nullptr) {
     report.persistent = false;
     report.problem = problem;
     auto memory = std::make_unique<MemoryPreferenceStore>();
@@ -355,11 +400,13 @@ fs::path SqlitePreferenceStore::SetAsidePathFor(const fs::path& path, std::time_
         return false;
     };
     fs::path candidate = base;
-    for (int n = 1; taken(candidate) && n < 100000; ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 1; taken(candidate) && n < 100000; ++n)
+        candidate = WithSuffix(base, "-" + std::to_string(n));
     return candidate;
 }
 
-std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& path, PreferenceOpenReport* reportOut) {
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& path,
+                                                             PreferenceOpenReport* reportOut) {
     PreferenceOpenReport local;
     PreferenceOpenReport& report = reportOut ? *reportOut : local;
     report = {};
@@ -368,7 +415,9 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
     if (fs::path parent = path.parent_path(); !parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
-        if (ec) return FallBackToMemory(path, "cannot create the folder " + Quoted(parent) + ": " + ec.message(), report);
+        if (ec)
+            return FallBackToMemory(path, "cannot create the folder " + Quoted(parent) + ": " + ec.message(),
+                                    report);
     }
 
     Attempt attempt = TryOpen(path);
@@ -378,8 +427,9 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
         const fs::path aside = SetAsidePathFor(path, std::time(nullptr));
         std::string error;
         if (!RenameNoReplace(path, aside, error))
-            return FallBackToMemory(path, "it cannot be read (" + reason + ") and cannot be moved aside to " +
-                                              Quoted(aside) + ": " + error,
+            return FallBackToMemory(path,
+                                    "it cannot be read (" + reason + ") and cannot be moved aside to " +
+                                        Quoted(aside) + ": " + error,
                                     report);
         report.setAsidePath = aside;
         report.problem = reason;
@@ -388,12 +438,14 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
             const fs::path from = WithSuffix(path, companion);
             if (!Exists(from)) continue;
             if (!RenameNoReplace(from, WithSuffix(aside, companion), error))
-                return FallBackToMemory(path, "the unreadable file was moved aside to " + Quoted(aside) +
-                                                  " but its " + Quoted(from) + " could not follow: " + error,
+                return FallBackToMemory(path,
+                                        "the unreadable file was moved aside to " + Quoted(aside) +
+                                            " but its " + Quoted(from) + " could not follow: " + error,
                                         report);
         }
-        Log::Warning("Preferences file " + Quoted(path) + " could not be read (" + reason + "); it was moved aside to " +
-                     Quoted(aside) + " and a new preferences file was started.");
+        Log::Warning("Preferences file " + Quoted(path) + " could not be read (" + reason +
+                     "); it was moved aside to " + Quoted(aside) +
+                     " and a new preferences file was started.");
         attempt = TryOpen(path);
         if (attempt.outcome != Outcome::Ok) {
             std::string problem = "a new file cannot be started after moving the unreadable one aside to " +
@@ -402,7 +454,8 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
         }
     }
     if (attempt.outcome != Outcome::Ok)
-        return FallBackToMemory(path, attempt.problem, report, attempt.salvageable ? attempt.db.get() : nullptr);
+        return FallBackToMemory(path, attempt.problem, report,
+                                attempt.salvageable ? attempt.db.get() : nullptr);
 
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(
         path, attempt.db.release(), std::move(attempt.statements), std::move(attempt.journalMode)));
@@ -411,9 +464,10 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
     return store;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, sqlite3* db, std::unique_ptr<Statements> statements,
-                                             std::string journalMode)
-    : path_(std::move(path)), journalMode_(std::move(journalMode)), db_(db), statements_(std::move(statements)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, sqlite3* db,
+                                             std::unique_ptr<Statements> statements, std::string journalMode)
+    : path_(std::move(path)), journalMode_(std::move(journalMode)), db_(db),
+      statements_(std::move(statements)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     statements_.reset(); // finalize before closing
@@ -422,15 +476,24 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const char* what, const std::string* key) {
     if (sqlite3_step(statement) == SQLITE_DONE) return;
-    Log::Error(std::string("Preferences: cannot ") + what + (key ? " \"" + *key + "\"" : std::string()) + " in " +
-               Quoted(path_) + ": " + sqlite3_errmsg(db_));
+    Log::Error(std::string("Preferences: cannot ") + what + (key ? " \"" + *key + "\"" : std::string()) +
+               " in " + Quoted(path_) + ": " + sqlite3_errmsg(db_));
+}
+
+int SqlitePreferenceStore::SynchronousLevel() const {
+    std::lock_guard lock(mutex_);
+    std::string error;
+    int level = -1;
+    Run(db_, "PRAGMA synchronous", error, [&](sqlite3_stmt* s) { level = sqlite3_column_int(s, 0); });
+    return level;
 }
 
 bool SqlitePreferenceStore::Found(sqlite3_stmt* statement, const std::string& key) const {
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE)
-        Log::Error("Preferences: cannot read \"" + key + "\" from " + Quoted(path_) + ": " + sqlite3_errmsg(db_));
+        Log::Error("Preferences: cannot read \"" + key + "\" from " + Quoted(path_) + ": " +
+                   sqlite3_errmsg(db_));
     return false;
 }
 
@@ -484,9 +547,12 @@ float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue
     if (!Found(s, key) || ColumnText(s, 0) != "float") return defaultValue;
     switch (sqlite3_column_type(s, 1)) {
     case SQLITE_FLOAT:
-    case SQLITE_INTEGER: return static_cast<float>(sqlite3_column_double(s, 1));
-    case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-    default: return defaultValue;
+    case SQLITE_INTEGER:
+        return static_cast<float>(sqlite3_column_double(s, 1));
+    case SQLITE_NULL:
+        return std::numeric_limits<float>::quiet_NaN();
+    default:
+        return defaultValue;
     }
 }
 

@@ -15,7 +15,9 @@
 //
 // Unreadable files: a file that exists but cannot be used as a preference database (not a
 // database, corrupt pages, an unreadable schema, a "prefs" table without the columns above, no
-// permission to read it) is never written to. It is renamed to
+// permission to read it) is never written to. (Its header is checked before SQLite opens it, so
+// a file that is no database at all is not touched by SQLite either; of a file that is one,
+// SQLite may first roll back a hot journal, its own crash recovery.) It is renamed to
 // "<path>.corrupt-<YYYYMMDD-HHMMSS>" (local time; "-1", "-2", ... appended when that name is taken),
 // together with its "-wal", "-journal" and "-shm" companions, engine::Log::Warning names the new
 // place, and the store starts on a fresh file at the original path. When even that fails (or the
@@ -86,6 +88,8 @@ public:
     const std::optional<std::filesystem::path>& SetAsidePath() const { return setAsidePath_; }
     /// The journal mode in use ("wal", or "delete" where the file system cannot do WAL).
     const std::string& JournalMode() const { return journalMode_; }
+    /// The connection's PRAGMA synchronous level, as SQLite reports it now (2: FULL).
+    int SynchronousLevel() const;
 
     struct Statements; // implementation detail (the prepared statements)
 
