@@ -1,5 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
@@ -38,7 +40,10 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ("
                                      "value BLOB) WITHOUT ROWID";
 
 std::string Quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
+    std::string quoted = "\"";
+    quoted += p.string();
+    quoted += '"';
+    return quoted;
 }
 
 /// The file name as SQLite wants it: UTF-8, and never taken for a "file:" URI (this SQLite may
@@ -401,7 +406,7 @@ fs::path SqlitePreferenceStore::SetAsidePathFor(const fs::path& path, std::time_
     };
     fs::path candidate = base;
     for (int n = 1; taken(candidate) && n < 100000; ++n)
-        candidate = WithSuffix(base, "-" + std::to_string(n));
+        candidate = WithSuffix(base, fmt::format("-{}", n));
     return candidate;
 }
 
