@@ -11,7 +11,11 @@ std::string DemangledName(const std::type_info& type);
 /// The name without its namespaces ("ObjectPooler").
 std::string ShortTypeName(const std::type_info& type);
 
-template <class T> std::string FullTypeName() { return DemangledName(typeid(T)); }
-template <class T> std::string TypeNameOf() { return ShortTypeName(typeid(T)); }
+template <class T> std::string FullTypeName() {
+    return DemangledName(typeid(T));
+}
+template <class T> std::string TypeNameOf() {
+    return ShortTypeName(typeid(T));
+}
 
 } // namespace VeskGames

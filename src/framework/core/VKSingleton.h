@@ -36,7 +36,8 @@ public:
         if (!s.instance) {
             s.instance = static_cast<T*>(this);
         } else if (s.instance.get() != this) {
-            engine::Log::Error("Another instance of " + TypeNameOf<T>() + " already exists! Destroying self...");
+            engine::Log::Error("Another instance of " + TypeNameOf<T>() +
+                               " already exists! Destroying self...");
             engine::Object::DestroyImmediate(this);
             return;
         }
@@ -45,7 +46,12 @@ public:
             static_cast<VKSingleton*>(s.instance.get())->Init();
         }
     }
-    void OnDestroy() override { GetState().isInitialized = false; }
+    void OnDestroy() override {
+        // Only the instance's own end clears the flag: a removed duplicate must not make the
+        // surviving instance run Init() again.
+        State& s = GetState();
+        if (!s.instance || s.instance.get() == this) s.isInitialized = false;
+    }
     void OnApplicationQuit() override { GetState().instance.reset(); }
 
 protected:

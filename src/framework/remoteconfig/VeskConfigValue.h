@@ -9,7 +9,8 @@ namespace VeskGames::Framework {
 class VeskConfigValue {
 public:
     VeskConfigValue() = default;
-    explicit VeskConfigValue(std::string text, bool present = true) : text_(std::move(text)), present_(present) {}
+    explicit VeskConfigValue(std::string text, bool present = true)
+        : text_(std::move(text)), present_(present) {}
     const std::string& StringValue() const { return text_; }
     /// The value as a whole number; 0 (with a warning) when it is not one.
     std::int64_t LongValue() const;

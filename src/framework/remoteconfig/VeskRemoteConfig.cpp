@@ -3,7 +3,8 @@
 namespace VeskGames::Framework {
 
 void VeskRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
-    for (const auto& [k, v] : defaults) defaults_[k] = v;
+    for (const auto& [k, v] : defaults)
+        defaults_[k] = v;
 }
 
 VeskConfigValue VeskRemoteConfig::GetValue(const std::string& key) const {

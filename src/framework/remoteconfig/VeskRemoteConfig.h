@@ -13,6 +13,7 @@ class VeskRemoteConfig {
 public:
     void SetDefaults(const std::map<std::string, std::string>& defaults);
     VeskConfigValue GetValue(const std::string& key) const;
+    const std::map<std::string, std::string>& Defaults() const { return defaults_; }
 
 private:
     std::map<std::string, std::string> defaults_;

@@ -1,0 +1,108 @@
+#include "framework/pooling/ObjectPooler.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+namespace VeskGames {
+
+using ObjectPooling::ObjectPoolItem;
+using ObjectPooling::PoolableObject;
+using ObjectPooling::TrimKey;
+
+void ObjectPooler::Start() {
+    PoolDictionary.clear();
+    for (const ObjectPoolItem& item : ItemsToPool) {
+        PoolDictionary.try_emplace(item.TypeName);
+        for (int i = 0; i < item.AmountToPool; ++i)
+            if (!SpawnObject(item)) break;
+    }
+}
+
+PoolableObject* ObjectPooler::GetPooledObject(const std::string& typeName, const std::string& key) {
+    ObjectPooler* pooler = Instance();
+    return pooler ? pooler->HandOut(typeName, TrimKey(key)) : nullptr;
+}
+
+void ObjectPooler::CallAllPooledObjects(bool worldPosStays) {
+    if (ObjectPooler* pooler = Instance()) pooler->ReturnAll(worldPosStays);
+}
+
+ObjectPooler::PoolList* ObjectPooler::GetList(const std::string& type) {
+    auto it = PoolDictionary.find(type);
+    return it == PoolDictionary.end() ? nullptr : &it->second;
+}
+
+PoolableObject* ObjectPooler::SpawnObject(const ObjectPoolItem& item) {
+    engine::GameObject* go = engine::SceneManager::Instantiate(item.ObjectToPool);
+    if (!go) return nullptr;
+    auto* copy = go->GetComponent<PoolableObject>();
+    if (!copy) {
+        engine::Log::Error("Pool template " + item.ToString() + " has no PoolableObject; nothing is pooled.");
+        engine::Object::DestroyImmediate(go);
+        return nullptr;
+    }
+    go->SetActive(false);
+    go->transform().SetParent(&transform(), true);
+    copy->key = TrimKey(item.Key);
+    PoolDictionary[item.TypeName].emplace_back(copy);
+    PooledObjects.emplace_back(copy);
+    return copy;
+}
+
+PoolableObject* ObjectPooler::HandOut(const std::string& typeName, const std::string& key) {
+    PoolList* list = GetList(typeName);
+    if (!list) return nullptr;
+    PoolableObject* copy = FindIdle(*list, key);
+    if (!copy) {
+        const ObjectPoolItem* item = FindItem(typeName, key);
+        if (item && item->ShouldExpand) copy = SpawnObject(*item);
+    }
+    if (copy) copy->Activate();
+    return copy;
+}
+
+PoolableObject* ObjectPooler::FindIdle(const PoolList& list, const std::string& key) const {
+    for (const auto& ref : list) {
+        PoolableObject* copy = ref.get();
+        if (copy && !copy->gameObject().activeInHierarchy() && (key.empty() || copy->Key() == key))
+            return copy;
+    }
+    return nullptr;
+}
+
+const ObjectPoolItem* ObjectPooler::FindItem(const std::string& typeName, const std::string& key) const {
+    for (const ObjectPoolItem& item : ItemsToPool)
+        if (item.TypeName == typeName && (key.empty() || TrimKey(item.Key) == key)) return &item;
+    return nullptr;
+}
+
+void ObjectPooler::ClearPool(const std::string& typeName, const std::type_info& exactClass) {
+    std::erase_if(PooledObjects, [&](const auto& ref) {
+        const PoolableObject* copy = ref.get();
+        return copy && typeid(*copy) == exactClass;
+    });
+    PoolList* list = GetList(typeName);
+    if (!list) return;
+    for (const auto& ref : *list)
+        if (PoolableObject* copy = ref.get()) engine::Object::DestroyImmediate(&copy->gameObject());
+}
+
+void ObjectPooler::ReturnAll(bool worldPosStays) {
+    // By index: a return callback may grow the pool.
+    for (std::size_t i = 0; i < PooledObjects.size(); ++i) {
+        PoolableObject* copy = PooledObjects[i].get();
+        if (!copy) continue;
+        if (copy->gameObject().activeSelf()) copy->Deactivate();
+        copy->transform().SetParent(&transform(), worldPosStays);
+    }
+}
+
+void ObjectPooler::ReportMissingComponent(const std::string& typeName) {
+    engine::Log::Error("Component: " + typeName + " does not exist in PooledObject.");
+}
+
+} // namespace VeskGames

@@ -1,0 +1,68 @@
+// Pools of pre-made scene objects, found by the full type name of the pooled class plus an
+// optional key. Copies are made at Start, handed out idle-first, grown on demand when the item
+// allows it, and kept under the pooler's object while idle.
+#pragma once
+
+#include "engine/Object.h"
+#include "framework/core/TypeName.h"
+#include "framework/core/VKSingleton.h"
+#include "framework/pooling/ObjectPoolItem.h"
+#include "framework/pooling/PoolableObject.h"
+
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace VeskGames {
+
+class ObjectPooler : public VKSingleton<ObjectPooler> {
+public:
+    using PoolList = std::vector<engine::Ref<ObjectPooling::PoolableObject>>;
+
+    /// The templates, set in the scene.
+    std::vector<ObjectPooling::ObjectPoolItem> ItemsToPool;
+    /// Every copy, grouped by the full type name of its template's class.
+    std::map<std::string, PoolList> PoolDictionary;
+    /// Every copy, in creation order.
+    PoolList PooledObjects;
+
+    /// The pooler is found on first access, so its creation step does nothing.
+    void Awake() override {}
+    void Start() override;
+
+    /// An idle copy of the class (with the key, when one is given), activated; null when none is
+    /// idle and the item may not grow, or there is no template of that class.
+    static ObjectPooling::PoolableObject* GetPooledObject(const std::string& typeName,
+                                                          const std::string& key = "");
+    /// The T component of a copy of class T; when there is none, logs an error, returns the copy
+    /// (if any was handed out) to the pool and gives null.
+    template <class T> static T* GetPooledObject(const std::string& key = "") {
+        ObjectPooling::PoolableObject* copy = GetPooledObject(FullTypeName<T>(), key);
+        T* component = copy ? copy->GetComponent<T>() : nullptr;
+        if (!component) {
+            ReportMissingComponent(TypeNameOf<T>());
+            if (copy) copy->Deactivate();
+        }
+        return component;
+    }
+    /// Destroys every copy in T's pool at once and drops every copy of exactly class T from
+    /// PooledObjects (the pool list keeps the dead entries, which searches skip).
+    template <class T> static void ClearObjectWithType() {
+        if (ObjectPooler* pooler = Instance()) pooler->ClearPool(FullTypeName<T>(), typeid(T));
+    }
+    /// Returns every copy in use and puts every copy back under the pooler.
+    static void CallAllPooledObjects(bool worldPosStays);
+
+private:
+    PoolList* GetList(const std::string& type);
+    ObjectPooling::PoolableObject* SpawnObject(const ObjectPooling::ObjectPoolItem& item);
+    ObjectPooling::PoolableObject* HandOut(const std::string& typeName, const std::string& key);
+    ObjectPooling::PoolableObject* FindIdle(const PoolList& list, const std::string& key) const;
+    const ObjectPooling::ObjectPoolItem* FindItem(const std::string& typeName, const std::string& key) const;
+    void ClearPool(const std::string& typeName, const std::type_info& exactClass);
+    void ReturnAll(bool worldPosStays);
+    static void ReportMissingComponent(const std::string& typeName);
+};
+
+} // namespace VeskGames
