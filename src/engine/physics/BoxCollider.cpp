@@ -1,0 +1,14 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/Transform.h"
+
+namespace engine {
+
+OrientedBox BoxCollider::WorldBox() const {
+    const Transform& t = transform();
+    Vector3 scaled = Vector3::Scale(t.lossyScale(), size_) * 0.5f;
+    Vector3 half{std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z)};
+    return {t.TransformPoint(center_), t.rotation(), half};
+}
+
+} // namespace engine

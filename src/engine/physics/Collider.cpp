@@ -1,0 +1,17 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::Collider() : physicsId_(PhysicsWorld::Current().Register(this)) {}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (auto* body = t->gameObject().GetComponent<Rigidbody>()) return body;
+    return nullptr;
+}
+
+} // namespace engine

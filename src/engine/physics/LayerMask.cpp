@@ -1,0 +1,47 @@
+#include "engine/physics/LayerMask.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+struct LayerTable {
+    std::array<std::string, LayerMask::LayerCount> names{"Default"};
+};
+
+LayerTable& Table() {
+    return Runtime::Current().Get<LayerTable>();
+}
+
+} // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    auto& names = Table().names;
+    for (int i = 0; i < LayerCount; ++i)
+        if (names[static_cast<std::size_t>(i)] == name) return i;
+    for (int i = 1; i < LayerCount; ++i) {
+        if (!names[static_cast<std::size_t>(i)].empty()) continue;
+        names[static_cast<std::size_t>(i)] = std::string(name);
+        return i;
+    }
+    Log::Error("No free physics layer for '" + std::string(name) + "'");
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    if (layer < 0 || layer >= LayerCount) return "";
+    return Table().names[static_cast<std::size_t>(layer)];
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    unsigned mask = 0;
+    for (std::string_view name : names)
+        if (int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+    return static_cast<int>(mask);
+}
+
+} // namespace engine

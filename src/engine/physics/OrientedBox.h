@@ -1,0 +1,50 @@
+// Geometry of a box with its own orientation: where a moving sphere first touches it, whether a
+// sphere overlaps it and whether two boxes overlap. Pure functions, no scene access.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <optional>
+
+namespace engine {
+
+/// A box in world space: centre, orientation and half extents along its own axes.
+struct OrientedBox {
+    Vector3 center;
+    Vector3 axes[3]; // the box's local x, y and z in world space (unit, orthogonal)
+    Vector3 halfExtents;
+
+    OrientedBox(Vector3 c, Quaternion rotation, Vector3 h);
+    /// World point in the box frame (origin at the centre, axes along the box axes).
+    Vector3 ToLocal(Vector3 world) const {
+        Vector3 v = world - center;
+        return {Vector3::Dot(v, axes[0]), Vector3::Dot(v, axes[1]), Vector3::Dot(v, axes[2])};
+    }
+    Vector3 DirectionToWorld(Vector3 local) const {
+        return axes[0] * local.x + axes[1] * local.y + axes[2] * local.z;
+    }
+    Vector3 ToWorld(Vector3 local) const { return center + DirectionToWorld(local); }
+};
+
+/// Where a swept sphere touches a box: distance travelled, contact point on the box surface and
+/// the surface normal there (pointing out of the box), all in world space.
+struct SweepContact {
+    float distance = 0;
+    Vector3 point;
+    Vector3 normal;
+};
+
+namespace BoxGeometry {
+/// First contact of a sphere of the given radius moving from origin along the unit direction for
+/// at most maxDistance. A sphere already overlapping the box gives distance 0, the point of the
+/// box surface nearest the centre and the normal out of the box there. A sphere that only grazes
+/// the box or moves away from it gives nothing.
+std::optional<SweepContact> SweepSphere(const OrientedBox& box, Vector3 origin, float radius,
+                                        Vector3 direction, float maxDistance);
+/// Whether a sphere overlaps the box (touching does not count).
+bool OverlapsSphere(const OrientedBox& box, Vector3 center, float radius);
+/// Whether two boxes overlap (separating-axis test; touching counts as overlapping).
+bool Overlap(const OrientedBox& a, const OrientedBox& b);
+} // namespace BoxGeometry
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+bool Queryable(const Collider& c, int layerMask) {
+    return !c.isTrigger() && LayerMask::Contains(layerMask, c.gameObject().layer());
+}
+
+/// Inserts hit into the distance-sorted hits[0..count) after any of equal distance, keeping at
+/// most maxHits; returns the new count.
+int InsertByDistance(RaycastHit* hits, int count, int maxHits, const RaycastHit& hit) {
+    int pos = count;
+    while (pos > 0 && hits[pos - 1].distance > hit.distance)
+        --pos;
+    if (pos >= maxHits) return count;
+    int last = std::min(count, maxHits - 1);
+    for (int i = last; i > pos; --i)
+        hits[i] = hits[i - 1];
+    hits[pos] = hit;
+    return std::min(count + 1, maxHits);
+}
+
+} // namespace
+
+int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, RaycastHit* hits,
+                                int maxHits, float maxDistance, int layerMask) {
+    if (!hits || maxHits <= 0) return 0;
+    Vector3 dir = direction.Normalized();
+    radius = std::max(radius, 0.0f);
+    int count = 0;
+    PhysicsWorld::Current().ForEachLive([&](Collider& c) {
+        if (!Queryable(c, layerMask)) return;
+        auto contact = BoxGeometry::SweepSphere(c.WorldBox(), origin, radius, dir, maxDistance);
+        if (contact)
+            count = InsertByDistance(hits, count, maxHits,
+                                     {contact->point, contact->normal, contact->distance, &c});
+    });
+    return count;
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                         int layerMask) {
+    return SphereCastNonAlloc(origin, radius, direction, &hit, 1, maxDistance, layerMask) == 1;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask) {
+    std::vector<Collider*> found;
+    PhysicsWorld::Current().ForEachLive([&](Collider& c) {
+        if (Queryable(c, layerMask) && BoxGeometry::OverlapsSphere(c.WorldBox(), position, radius))
+            found.push_back(&c);
+    });
+    return found;
+}
+
+} // namespace engine
