@@ -1,0 +1,117 @@
+#include "app/ArenaData.h"
+
+#include "app/SceneDataReader.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+namespace {
+using Json = SceneDataReader::Json;
+
+struct ArenaAsset {
+    std::optional<ArenaData> loaded;
+};
+
+bool Positive(float v) {
+    return v > 0.0f;
+}
+bool NonNegative(float v) {
+    return v >= 0.0f;
+}
+bool Fraction(float v) {
+    return v > 0.0f && v <= 1.0f;
+}
+
+void ReadArena(SceneDataReader r, ArenaData::Arena& a) {
+    r.Int("arenaWidth", a.arenaWidth, 2, 100);
+    r.Int("arenaHeight", a.arenaHeight, 2, 200);
+    r.Point("handlerPosition", a.handlerPosition);
+    r.Float("wallHeight", a.wallHeight, Positive, "a number above 0");
+    r.Float("wallThickness", a.wallThickness, Positive, "a number above 0");
+    r.Float("cornerSize", a.cornerSize, Positive, "a number above 0");
+    r.ReportUnknownFields();
+}
+
+void ReadField(SceneDataReader r, ArenaData::Field& f) {
+    r.Float("sideBorderRadius", f.sideBorderRadius, NonNegative, "a number of at least 0");
+    r.Float("backBorderRadius", f.backBorderRadius, NonNegative, "a number of at least 0");
+    r.Int("textureSizeDirect", f.textureSizeDirect, 1, 64);
+    r.Int("textureSizeRegular", f.textureSizeRegular, 1, 64);
+    r.Int("brushSizeDirect", f.brushSizeDirect, 0, 256);
+    r.Int("brushSizeRegular", f.brushSizeRegular, 1, 256);
+    r.ReportUnknownFields();
+}
+
+void ReadCharacter(SceneDataReader r, ArenaData::Character& c) {
+    r.Point("boxSize", c.boxSize);
+    if (c.boxSize.x <= 0 || c.boxSize.y <= 0 || c.boxSize.z <= 0) {
+        r.Error("boxSize", "must have sizes above 0; using the default [0.7, 1.6, 0.7]");
+        c.boxSize = ArenaData::Character{}.boxSize;
+    }
+    r.Point("boxCenter", c.boxCenter);
+    r.Point("armRoot", c.armRoot);
+    r.Float("armBaseWidth", c.armBaseWidth, Positive, "a number above 0");
+    r.Float("armStretchWidthModifier", c.armStretchWidthModifier, Fraction, "a number above 0 up to 1");
+    r.Float("armStretchWidthMaxLength", c.armStretchWidthMaxLength, Positive, "a number above 0");
+    r.Float("armDiscHoldRadius", c.armDiscHoldRadius, NonNegative, "a number of at least 0");
+    r.Float("indicatorHeight", c.indicatorHeight, NonNegative, "a number of at least 0");
+    r.Float("shadowHeight", c.shadowHeight, NonNegative, "a number of at least 0");
+    r.Int("outfitCount", c.outfitCount, 1, 16);
+    r.ReportUnknownFields();
+}
+
+void ReadDisc(SceneDataReader r, ArenaData::Disc& d) {
+    r.Point("startPosition", d.startPosition);
+    r.Float("scale", d.scale, Positive, "a number above 0");
+    r.ReportUnknownFields();
+}
+
+void ReadCameras(SceneDataReader r, ArenaData::Cameras& c) {
+    r.Point("game", c.game);
+    r.Point("mainMenu", c.mainMenu);
+    r.Point("endGame", c.endGame);
+    r.ReportUnknownFields();
+}
+
+template <class Section>
+void ReadSection(SceneDataReader& root, const char* name, Section& section,
+                 void (*read)(SceneDataReader, Section&)) {
+    if (const Json* object = root.Object(name)) read(root.Nested(*object, name), section);
+}
+} // namespace
+
+std::string ArenaData::AssetPath() {
+    return std::string(DISCTURF_ASSETS_DIR) + "/" + AssetFileName;
+}
+
+const ArenaData& ArenaData::Asset() {
+    auto& asset = engine::Runtime::Current().Get<ArenaAsset>();
+    if (!asset.loaded) asset.loaded = LoadFromFile(AssetPath());
+    return *asset.loaded;
+}
+
+ArenaData ArenaData::LoadFromFile(const std::string& path) {
+    std::optional<std::string> text = SceneDataReader::ReadFile(path);
+    if (!text) {
+        engine::Log::Error(fmt::format("{}: the arena file cannot be read; using the default arena", path));
+        return {};
+    }
+    return FromJsonText(*text, path);
+}
+
+ArenaData ArenaData::FromJsonText(const std::string& text, const std::string& sourceName) {
+    ArenaData data;
+    std::optional<Json> root = SceneDataReader::ParseObject(text, sourceName);
+    if (!root) return data;
+    SceneDataReader r(*root, sourceName);
+    ReadSection(r, "arena", data.arena, &ReadArena);
+    ReadSection(r, "field", data.field, &ReadField);
+    ReadSection(r, "character", data.character, &ReadCharacter);
+    ReadSection(r, "disc", data.disc, &ReadDisc);
+    ReadSection(r, "cameras", data.cameras, &ReadCameras);
+    r.ReportUnknownFields();
+    return data;
+}
