@@ -10,8 +10,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
 
 bool Component::isActiveAndEnabled() const {
     return !IsDestroyed() && enabled_ && awoken_ && gameObject_->activeInHierarchy();
@@ -31,21 +35,25 @@ void Component::SetEnabled(bool on) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (IsDestroyed() || !gameObject_->activeInHierarchy()) {
-        Log::Error("Coroutine couldn't be started because the the game object '" + gameObject_->name() +
-                   "' is inactive!");
+    if (IsBeingDestroyed() || !gameObject_->activeInHierarchy()) {
+        Log::Error("Routine not started: game object '" + gameObject_->name() + "' is inactive or destroyed");
         return {};
     }
     return Runtime::Current().Get<RoutineRunner>().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { Runtime::Current().Get<RoutineRunner>().Stop(handle); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    Runtime::Current().Get<RoutineRunner>().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { Runtime::Current().Get<RoutineRunner>().StopAllOf(this); }
+void Component::StopAllCoroutines() {
+    Runtime::Current().Get<RoutineRunner>().StopAllOf(this);
+}
 
 void Component::DestroyNow() {
     if (dynamic_cast<Transform*>(this)) {
-        Log::Error("Can't destroy the Transform of '" + gameObject_->name() + "'; destroy the object instead");
+        Log::Error("The transform of '" + gameObject_->name() +
+                   "' cannot be destroyed alone; destroy the object");
         return;
     }
     Lifecycle::DestroyComponentNow(this);

@@ -56,6 +56,7 @@ private:
     friend class GameObject;
     friend class SceneManager;
     friend struct Lifecycle;
+    friend class WakeBatch;
     GameObject* gameObject_ = nullptr;
     std::uint64_t creationIndex_ = 0;
     bool enabled_ = true;
@@ -63,10 +64,13 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not since
     bool destroyPending_ = false;
+    bool wakeQueued_ = false; // waits for the end of a scene build or template copy
 };
 
 } // namespace engine
 
 #include "engine/GameObject.h"
 
-template <class T> T* engine::Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* engine::Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}

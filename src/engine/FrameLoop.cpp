@@ -13,38 +13,31 @@
 namespace engine {
 namespace {
 
-template <class Fn> void ForEachLive(SceneState& s, Fn&& fn) {
-    // Index loop: components added during the pass are appended and visited too.
-    for (std::size_t i = 0; i < s.components.size(); ++i) {
-        Component* c = s.components[i].get();
-        if (c && c->isActiveAndEnabled()) fn(c);
-    }
-}
-
-void StartPending(SceneState& s) {
-    ForEachLive(s, [](Component* c) {
-        if (Lifecycle::NeedsStart(c)) {
-            Lifecycle::MarkStarted(c);
-            c->Start();
-        }
-    });
-}
-
-void RunFixedSteps(Runtime& rt, SceneState& s, TimeState& t) {
+void RunFixedSteps(FrameHooks& hooks, TimeState& t) {
     t.fixedAccumulator += t.deltaTime;
     // A small tolerance keeps a frame of exactly one step from slipping by rounding.
     while (t.fixedAccumulator >= t.fixedDeltaTime - 1e-6f) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.inFixedStep = true;
-        t.fixedTime += t.fixedDeltaTime;
-        StartPending(s);
-        ForEachLive(s, [](Component* c) {
-            if (Lifecycle::HasStarted(c)) c->FixedUpdate();
-        });
-        rt.Get<FrameHooks>().Run(FramePhase::AfterFixedUpdate);
+        t.fixedTimeSum += t.fixedDeltaTime;
+        t.fixedTime = static_cast<float>(t.fixedTimeSum);
+        Lifecycle::StartPending();
+        Lifecycle::ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        hooks.Run(FramePhase::AfterFixedUpdate);
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0.0f) t.fixedAccumulator = 0.0f;
+}
+
+void AdvanceClock(TimeState& t, float dt) {
+    float realDt = std::clamp(dt, 0.0f, t.maximumDeltaTime);
+    t.unscaledDeltaTime = realDt;
+    t.unscaledTimeSum += realDt;
+    t.unscaledTime = static_cast<float>(t.unscaledTimeSum);
+    t.deltaTime = t.paused ? 0.0f : realDt * t.timeScale;
+    t.timeSum += t.deltaTime;
+    t.time = static_cast<float>(t.timeSum);
+    ++t.frameCount;
 }
 
 } // namespace
@@ -52,32 +45,25 @@ void RunFixedSteps(Runtime& rt, SceneState& s, TimeState& t) {
 void FrameLoop::Run(Runtime& rt, float dt) {
     SceneState& s = Lifecycle::State();
     TimeState& t = rt.Get<TimeState>();
+    FrameHooks& hooks = rt.Get<FrameHooks>();
+    RoutineRunner& routines = rt.Get<RoutineRunner>();
     s.inFrame = true;
-    float realDt = std::clamp(dt, 0.0f, t.maximumDeltaTime);
-    t.unscaledDeltaTime = realDt;
-    t.unscaledTime += realDt;
-    t.deltaTime = t.paused ? 0.0f : realDt * t.timeScale;
-    t.time += t.deltaTime;
-    ++t.frameCount;
+    AdvanceClock(t, dt);
 
-    StartPending(s);
-    RunFixedSteps(rt, s, t);
+    Lifecycle::StartPending();
+    RunFixedSteps(hooks, t);
     rt.Get<InputFeed>().Sample();
-    StartPending(s);
-    ForEachLive(s, [](Component* c) {
-        if (Lifecycle::HasStarted(c)) c->Update();
-    });
-    rt.Get<RoutineRunner>().ResumeFrame(t.time);
-    ForEachLive(s, [](Component* c) {
-        if (Lifecycle::HasStarted(c)) c->LateUpdate();
-    });
-    rt.Get<FrameHooks>().Run(FramePhase::Tweens);
-    rt.Get<RoutineRunner>().ResumeEndOfFrame();
+    Lifecycle::StartPending();
+    Lifecycle::ForEachRunning([](Component* c) { c->Update(); });
+    routines.ResumeFrame(t.timeSum);
+    Lifecycle::ForEachRunning([](Component* c) { c->LateUpdate(); });
+    hooks.Run(FramePhase::Tweens);
+    routines.ResumeEndOfFrame();
     Lifecycle::ProcessDestroyQueue();
     s.inFrame = false;
     Lifecycle::ProcessPendingLoads();
     Lifecycle::CompactComponents();
-    rt.Get<FrameHooks>().Run(FramePhase::FrameEnd);
+    hooks.Run(FramePhase::FrameEnd);
 }
 
 void FrameLoop::Shutdown(Runtime& rt) {

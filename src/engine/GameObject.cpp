@@ -28,7 +28,9 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsLive(const Component* c) { return !c->IsDestroyed(); }
+bool GameObject::IsLive(const Component* c) {
+    return !c->IsDestroyed();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
@@ -38,7 +40,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->transform_->parent() ? &g->transform_->parent()->gameObject() : nullptr)
+    for (const GameObject* g = this; g;
+         g = g->transform_->parent() ? &g->transform_->parent()->gameObject() : nullptr)
         if (!g->activeSelf_) return false;
     return true;
 }
@@ -51,12 +54,14 @@ void GameObject::SetActive(bool on) {
     if (before != after) Lifecycle::HierarchyActivityChanged(this, after);
 }
 
-void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {
+void GameObject::VisitHierarchy(bool includeInactive,
+                                const std::function<bool(const GameObject&)>& fn) const {
     if (!includeInactive && !activeInHierarchy()) return;
     if (!fn(*this)) return;
     for (Transform* t : transform_->children()) {
         bool keepGoing = true;
-        t->gameObject().VisitHierarchy(includeInactive, [&](const GameObject& g) { return keepGoing = fn(g); });
+        t->gameObject().VisitHierarchy(includeInactive,
+                                       [&](const GameObject& g) { return keepGoing = fn(g); });
         if (!keepGoing) return;
     }
 }
@@ -71,10 +76,13 @@ void GameObject::MoveToScene(Scene* target) {
         break;
     }
     scene_ = target;
-    for (Transform* t : transform_->children()) t->gameObject().MoveToScene(target);
+    for (Transform* t : transform_->children())
+        t->gameObject().MoveToScene(target);
 }
 
-void GameObject::DestroyNow() { Lifecycle::DestroyObjectNow(this); }
+void GameObject::DestroyNow() {
+    Lifecycle::DestroyObjectNow(this);
+}
 
 void GameObject::DestroyLater() {
     if (destroyPending_) return;

@@ -55,7 +55,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            for (T* t : go.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;

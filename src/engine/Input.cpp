@@ -1,6 +1,9 @@
 #include "engine/Input.h"
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
+
+#include <string>
 
 namespace engine {
 namespace {
@@ -34,7 +37,9 @@ void InputFeed::FingerCancel(int fingerId) {
     if (it != fingers_.end()) it->second.lifted = it->second.canceled = true;
 }
 
-void InputFeed::KeyDown(KeyCode key) { pendingKeys_.insert(key); }
+void InputFeed::KeyDown(KeyCode key) {
+    pendingKeys_.insert(key);
+}
 
 void InputFeed::Sample() {
     touches.clear();
@@ -45,26 +50,55 @@ void InputFeed::Sample() {
         t.position = f.position;
         t.deltaPosition = f.seen ? f.position - f.lastSampled : Vector2{};
         t.overUI = f.overUI;
-        if (f.lifted) t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-        else if (!f.seen) t.phase = TouchPhase::Began;
-        else t.phase = t.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+        // A finger lifted before it was ever sampled (a quick tap) still shows Began first.
+        bool ends = f.lifted && f.seen;
+        if (ends)
+            t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        else if (!f.seen)
+            t.phase = TouchPhase::Began;
+        else
+            t.phase = t.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
         touches.push_back(t);
         f.seen = true;
         f.lastSampled = f.position;
-        it = f.lifted ? fingers_.erase(it) : std::next(it);
+        it = ends ? fingers_.erase(it) : std::next(it);
     }
     keysDown = std::move(pendingKeys_);
     pendingKeys_.clear();
 }
 
-InputFeed& Input::Feed() { return Runtime::Current().Get<InputFeed>(); }
-int Input::touchCount() { return static_cast<int>(Feed().touches.size()); }
-Touch Input::GetTouch(int index) { return Feed().touches.at(static_cast<std::size_t>(index)); }
-const std::vector<Touch>& Input::touches() { return Feed().touches; }
-bool Input::GetKeyDown(KeyCode key) { return Feed().keysDown.contains(key); }
-Vector2 Input::screenSize() { return Runtime::Current().Get<ScreenState>().size; }
-void Input::SetScreenSize(Vector2 size) { Runtime::Current().Get<ScreenState>().size = size; }
-float Input::dpi() { return Runtime::Current().Get<ScreenState>().dpi; }
-void Input::SetDpi(float dpi) { Runtime::Current().Get<ScreenState>().dpi = dpi; }
+InputFeed& Input::Feed() {
+    return Runtime::Current().Get<InputFeed>();
+}
+int Input::touchCount() {
+    return static_cast<int>(Feed().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    const auto& all = Feed().touches;
+    if (index < 0 || index >= static_cast<int>(all.size())) {
+        Log::Error("Input::GetTouch(" + std::to_string(index) + "): there are " + std::to_string(all.size()) +
+                   " touches");
+        return {};
+    }
+    return all[static_cast<std::size_t>(index)];
+}
+const std::vector<Touch>& Input::touches() {
+    return Feed().touches;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Feed().keysDown.contains(key);
+}
+Vector2 Input::screenSize() {
+    return Runtime::Current().Get<ScreenState>().size;
+}
+void Input::SetScreenSize(Vector2 size) {
+    Runtime::Current().Get<ScreenState>().size = size;
+}
+float Input::dpi() {
+    return Runtime::Current().Get<ScreenState>().dpi;
+}
+void Input::SetDpi(float dpi) {
+    Runtime::Current().Get<ScreenState>().dpi = dpi;
+}
 
 } // namespace engine

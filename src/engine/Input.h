@@ -1,7 +1,8 @@
 // Touches of the current frame, the keyboard keys the game asks about, and the feed through which
 // a platform (or a test) reports finger positions. Each frame's phases are derived at sampling:
 // a finger first seen is Began, a changed position is Moved, an unchanged one Stationary, a lift
-// Ended (the finger is gone the frame after). A mouse drag on desktop is finger 0.
+// Ended (the finger is gone the frame after); a finger lifted before its first sample shows Began
+// first and Ended the frame after. A mouse drag on desktop is finger 0.
 #pragma once
 
 #include "engine/Math.h"
@@ -53,6 +54,7 @@ class Input {
 public:
     static InputFeed& Feed();
     static int touchCount();
+    /// The index-th touch of this frame; an index out of range is logged and gives a default touch.
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
     static bool GetKeyDown(KeyCode key);

@@ -11,37 +11,75 @@
 
 namespace engine {
 
-SceneState& Lifecycle::State() { return Runtime::Current().Get<SceneState>(); }
+SceneState& Lifecycle::State() {
+    return Runtime::Current().Get<SceneState>();
+}
 
-WakeBatch::WakeBatch() { ++Lifecycle::State().wakeBatchDepth; }
+WakeBatch::WakeBatch() {
+    ++Lifecycle::State().wakeBatchDepth;
+}
 
 WakeBatch::~WakeBatch() {
     SceneState& s = Lifecycle::State();
     if (--s.wakeBatchDepth > 0) return;
-    // Components added by Awake calls join the queue and are woken in the same pass.
-    for (std::size_t i = 0; i < s.wakeQueue.size(); ++i)
-        if (Component* c = s.wakeQueue[i].get()) Lifecycle::Wake(c);
+    // Taken out first: a batch opened by one of these Awake calls wakes only its own components.
+    auto queue = std::move(s.wakeQueue);
     s.wakeQueue.clear();
+    for (auto& ref : queue) {
+        if (Component* c = ref.get()) {
+            c->wakeQueued_ = false;
+            Lifecycle::Wake(c);
+        }
+    }
 }
 
 void Lifecycle::Register(Component* c) {
     SceneState& s = State();
     c->creationIndex_ = s.nextCreationIndex++;
     s.components.emplace_back(c);
-    if (s.wakeBatchDepth > 0) s.wakeQueue.emplace_back(c);
-    else Wake(c);
+    if (!dynamic_cast<Transform*>(c)) {
+        s.behaviours.emplace_back(c);
+        s.startQueue.emplace_back(c);
+    }
+    if (s.wakeBatchDepth > 0) {
+        c->wakeQueued_ = true;
+        s.wakeQueue.emplace_back(c);
+    } else {
+        Wake(c);
+    }
 }
 
-bool Lifecycle::NeedsStart(const Component* c) { return !c->started_; }
-bool Lifecycle::HasStarted(const Component* c) { return c->started_; }
-void Lifecycle::MarkStarted(Component* c) { c->started_ = true; }
+bool Lifecycle::NeedsStart(const Component* c) {
+    return !c->started_;
+}
+bool Lifecycle::HasStarted(const Component* c) {
+    return c->started_;
+}
+void Lifecycle::MarkStarted(Component* c) {
+    c->started_ = true;
+}
+
+void Lifecycle::StartPending() {
+    SceneState& s = State();
+    if (s.startQueue.empty()) return;
+    bool startedAny = false;
+    // Index loop: components made by a Start join the queue and start in the same pass.
+    for (std::size_t i = 0; i < s.startQueue.size(); ++i) {
+        Component* c = s.startQueue[i].get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = startedAny = true;
+        c->Start();
+    }
+    if (startedAny)
+        std::erase_if(s.startQueue, [](const Ref<Component>& r) { return !r.get() || r.get()->started_; });
+}
 
 void Lifecycle::Wake(Component* c) {
-    if (c->IsDestroyed() || !c->gameObject().activeInHierarchy()) return;
+    if (c->IsBeingDestroyed() || !c->gameObject().activeInHierarchy()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
-        if (c->IsDestroyed()) return;
+        if (c->IsBeingDestroyed()) return;
     }
     if (c->enabled_ && !c->enabledCalled_ && c->gameObject().activeInHierarchy()) {
         c->enabledCalled_ = true;
@@ -50,46 +88,62 @@ void Lifecycle::Wake(Component* c) {
 }
 
 void Lifecycle::HierarchyActivityChanged(GameObject* go, bool nowActive) {
-    // Snapshot: hooks may add components or children.
+    // Snapshot: hooks may add components or children. A hook that flips the activity back ends
+    // this pass; the nested change has already run the hooks for the new state.
     std::vector<Ref<Component>> comps;
-    for (auto& c : go->components_) comps.emplace_back(c.get());
+    comps.reserve(go->components_.size());
+    for (auto& c : go->components_)
+        comps.emplace_back(c.get());
     for (auto& ref : comps) {
+        if (go->IsBeingDestroyed() || go->activeInHierarchy() != nowActive) return;
         Component* c = ref.get();
-        if (!c) continue;
+        if (!c || c->IsBeingDestroyed()) continue;
         if (nowActive) {
-            if (Lifecycle::State().wakeBatchDepth > 0 && !c->awoken_) continue; // woken by the batch
-            Wake(c);
-        } else if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            Runtime::Current().Get<RoutineRunner>().StopAllOf(c);
-            c->OnDisable();
+            if (!c->wakeQueued_) Wake(c);
         } else {
             Runtime::Current().Get<RoutineRunner>().StopAllOf(c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
         }
     }
     std::vector<Ref<GameObject>> kids;
-    for (Transform* t : go->transform().children()) kids.emplace_back(&t->gameObject());
+    for (Transform* t : go->transform().children())
+        kids.emplace_back(&t->gameObject());
     for (auto& k : kids)
-        if (GameObject* child = k.get(); child && child->activeSelf()) HierarchyActivityChanged(child, nowActive);
+        if (GameObject* child = k.get(); child && child->activeSelf())
+            HierarchyActivityChanged(child, nowActive);
 }
 
 namespace {
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
-    for (Transform* t : go->transform().children()) CollectSubtree(&t->gameObject(), out);
+    for (Transform* t : go->transform().children())
+        CollectSubtree(&t->gameObject(), out);
 }
 } // namespace
 
-void Lifecycle::DestroyComponentNow(Component* c) {
-    if (c->IsDestroyed()) return;
+// The disable half of destruction: OnDisable if enabled, and the component's routines stop.
+void Lifecycle::Teardown(Component* c) {
+    Runtime::Current().Get<RoutineRunner>().StopAllOf(c);
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->OnDisable();
     }
-    Runtime::Current().Get<RoutineRunner>().StopAllOf(c);
+}
+
+void Lifecycle::DestroyComponentNow(Component* c) {
+    if (c->IsBeingDestroyed()) return;
+    c->MarkDestroying();
+    Teardown(c);
     if (c->awoken_) c->OnDestroy();
     c->MarkDestroyed();
-    auto& list = c->gameObject_->components_;
+    GameObject* go = c->gameObject_;
+    // While its object is being destroyed the component stays in the list the object's
+    // destruction is walking; it is freed with the object.
+    if (go->IsBeingDestroyed()) return;
+    auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         State().graveyard.push_back(std::move(*it));
@@ -98,23 +152,32 @@ void Lifecycle::DestroyComponentNow(Component* c) {
 }
 
 void Lifecycle::DestroyObjectNow(GameObject* go) {
-    if (go->IsDestroyed()) return;
+    if (go->IsBeingDestroyed()) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            Runtime::Current().Get<RoutineRunner>().StopAllOf(c.get());
-        }
-    }
     for (GameObject* o : subtree)
-        for (auto& c : o->components_)
-            if (c->awoken_ && !c->IsDestroyed()) c->OnDestroy();
+        o->MarkDestroying();
+    // Index loops: hooks may add components (they are destroyed too); components destroyed by
+    // hooks stay in place, marked, so no index shifts.
+    auto eachComponent = [&](auto&& fn) {
+        for (GameObject* o : subtree)
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                if (Component* c = o->components_[i].get(); !c->IsBeingDestroyed()) fn(c);
+    };
+    eachComponent([](Component* c) { Teardown(c); });
+    eachComponent([](Component* c) {
+        c->MarkDestroying();
+        Teardown(c); // for components added by an OnDisable
+        if (c->awoken_) c->OnDestroy();
+    });
+    // Children given to the dying objects by their hooks go with them.
+    std::vector<GameObject*> now;
+    CollectSubtree(go, now);
+    for (GameObject* o : now)
+        if (!o->IsBeingDestroyed()) DestroyObjectNow(o);
     for (GameObject* o : subtree) {
-        for (auto& c : o->components_) c->MarkDestroyed();
+        for (auto& c : o->components_)
+            c->MarkDestroyed();
         o->MarkDestroyed();
     }
     go->transform().DetachFromParent();
@@ -149,21 +212,34 @@ void Lifecycle::ProcessDestroyQueue() {
 
 void Lifecycle::CompactComponents() {
     SceneState& s = State();
-    std::erase_if(s.components, [](const Ref<Component>& r) { return !r.get(); });
+    // Every destroyed component passes through the graveyard or a dead scene.
+    if (s.graveyard.empty() && s.deadScenes.empty()) return;
+    auto dead = [](const Ref<Component>& r) { return !r.get(); };
+    std::erase_if(s.components, dead);
+    std::erase_if(s.behaviours, dead);
+    std::erase_if(s.startQueue, dead);
     s.graveyard.clear();
     s.deadScenes.clear();
 }
 
 void Lifecycle::PerformUnload(const std::string& name) {
     SceneState& s = State();
-    auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& sc) { return sc->name() == name; });
+    auto it =
+        std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& sc) { return sc->name() == name; });
     if (it == s.scenes.end()) {
         Log::Error("Cannot unload scene '" + name + "': it is not loaded");
         return;
     }
     Scene* scene = it->get();
-    for (GameObject* root : scene->GetRootGameObjects()) DestroyObjectNow(root);
+    // Objects made by OnDestroy hooks land in the dying scene too; a few passes take them as well.
+    for (int pass = 0; pass < 8; ++pass) {
+        auto roots = scene->GetRootGameObjects();
+        if (roots.empty()) break;
+        for (GameObject* root : roots)
+            DestroyObjectNow(root);
+    }
     scene->loaded_ = false;
+    it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& sc) { return sc.get() == scene; });
     auto owned = std::move(*it);
     s.scenes.erase(it);
     if (s.active == scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
@@ -176,13 +252,15 @@ void Lifecycle::PerformLoad(const std::string& name, LoadSceneMode mode) {
     SceneState& s = State();
     auto builder = s.builders.find(name);
     if (builder == s.builders.end()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        Log::Error("Scene '" + name + "' is not registered; nothing was loaded");
         return;
     }
     if (mode == LoadSceneMode::Single) {
         std::vector<std::string> names;
-        for (auto& sc : s.scenes) names.push_back(sc->name());
-        for (auto& n : names) PerformUnload(n);
+        for (auto& sc : s.scenes)
+            names.push_back(sc->name());
+        for (auto& n : names)
+            PerformUnload(n);
     }
     s.scenes.push_back(std::make_unique<Scene>(name, s.nextHandle++));
     Scene* scene = s.scenes.back().get();
@@ -202,30 +280,39 @@ void Lifecycle::PerformLoad(const std::string& name, LoadSceneMode mode) {
 
 void Lifecycle::ProcessPendingLoads() {
     SceneState& s = State();
+    if (s.processingLoads) return;
+    s.processingLoads = true;
     while (!s.pending.empty()) {
         auto pending = std::move(s.pending);
         s.pending.clear();
         for (auto& p : pending) {
-            if (p.unload) PerformUnload(p.name);
-            else PerformLoad(p.name, p.mode);
+            if (p.unload)
+                PerformUnload(p.name);
+            else
+                PerformLoad(p.name, p.mode);
             if (p.op) {
                 p.op->done_ = true;
                 p.op->completed.Invoke(p.op.get());
             }
         }
     }
+    s.processingLoads = false;
 }
 
 void Lifecycle::DestroyEverything() {
     SceneState* s = Runtime::Current().Find<SceneState>();
     if (!s) return;
-    for (auto& c : s->components)
-        if (Component* comp = c.get()) comp->OnApplicationQuit();
+    s->processingLoads = true; // loads asked for by shutdown hooks never happen
+    for (std::size_t i = 0; i < s->behaviours.size(); ++i)
+        if (Component* c = s->behaviours[i].get(); c && c->awoken_) c->OnApplicationQuit();
     std::vector<std::string> names;
-    for (auto& sc : s->scenes) names.push_back(sc->name());
-    for (auto& n : names) PerformUnload(n);
+    for (auto& sc : s->scenes)
+        names.push_back(sc->name());
+    for (auto& n : names)
+        PerformUnload(n);
     if (s->dontDestroyOnLoad)
-        for (GameObject* root : s->dontDestroyOnLoad->GetRootGameObjects()) DestroyObjectNow(root);
+        for (GameObject* root : s->dontDestroyOnLoad->GetRootGameObjects())
+            DestroyObjectNow(root);
     CompactComponents();
 }
 

@@ -2,6 +2,7 @@
 // creation order, wake-up batches, deferred destruction and pending scene loads.
 #pragma once
 
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 
@@ -22,13 +23,15 @@ struct SceneState {
     std::unique_ptr<Scene> dontDestroyOnLoad;
     Scene* active = nullptr;
     int nextHandle = 1;
-    std::vector<Ref<Component>> components; // creation order, compacted at frame end
+    std::vector<Ref<Component>> components; // every component in creation order, compacted at frame end
+    std::vector<Ref<Component>> behaviours; // the same without transforms: what the frame calls
+    std::vector<Ref<Component>> startQueue; // components whose Start has not run yet, in creation order
     std::uint64_t nextCreationIndex = 1;
     int wakeBatchDepth = 0;
     std::vector<Ref<Component>> wakeQueue;
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> destroyComponentQueue;
-    std::vector<std::unique_ptr<Object>> graveyard;
+    std::vector<std::unique_ptr<Object>> graveyard; // destroyed, freed at frame end
     std::vector<std::unique_ptr<Scene>> deadScenes;
     struct PendingLoad {
         std::string name;
@@ -38,6 +41,7 @@ struct SceneState {
     };
     std::vector<PendingLoad> pending;
     bool inFrame = false;
+    bool processingLoads = false; // loads asked for meanwhile join the queue being worked off
     Event<Scene*, LoadSceneMode> sceneLoaded;
     Event<const std::string&> sceneUnloaded;
 };
@@ -54,12 +58,19 @@ struct Lifecycle {
     static void ProcessPendingLoads();
     static void PerformLoad(const std::string& name, LoadSceneMode mode);
     static void PerformUnload(const std::string& name);
+    /// Runs Start for every waiting component that is now active and enabled.
+    static void StartPending();
+    /// Calls fn for every started, active and enabled component (not transforms) in creation order.
+    template <class Fn> static void ForEachRunning(Fn&& fn);
     static void CompactComponents();
     static void DestroyEverything();
     static std::unique_ptr<GameObject> TakeFromScene(Scene* scene, GameObject* go);
     static bool NeedsStart(const Component* c);
     static bool HasStarted(const Component* c);
     static void MarkStarted(Component* c);
+
+private:
+    static void Teardown(Component* c);
 };
 
 /// While alive, new components wait to be woken until the outermost batch ends.
@@ -70,5 +81,14 @@ public:
     WakeBatch(const WakeBatch&) = delete;
     WakeBatch& operator=(const WakeBatch&) = delete;
 };
+
+template <class Fn> void Lifecycle::ForEachRunning(Fn&& fn) {
+    SceneState& s = State();
+    // Index loop: components added during the pass are appended and visited too.
+    for (std::size_t i = 0; i < s.behaviours.size(); ++i) {
+        Component* c = s.behaviours[i].get();
+        if (c && HasStarted(c) && c->isActiveAndEnabled()) fn(c);
+    }
+}
 
 } // namespace engine

@@ -3,11 +3,11 @@
 namespace engine {
 
 void Object::Destroy(Object* obj) {
-    if (obj && !obj->IsDestroyed()) obj->DestroyLater();
+    if (obj && !obj->IsBeingDestroyed()) obj->DestroyLater();
 }
 
 void Object::DestroyImmediate(Object* obj) {
-    if (obj && !obj->IsDestroyed()) obj->DestroyNow();
+    if (obj && !obj->IsBeingDestroyed()) obj->DestroyNow();
 }
 
 } // namespace engine

@@ -18,6 +18,8 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
     /// True once destruction has run its hooks (the memory may still be held until frame end).
     bool IsDestroyed() const { return !*alive_; }
+    /// True from the moment destruction starts running the hooks; further destroy calls do nothing.
+    bool IsBeingDestroyed() const { return destroying_ || IsDestroyed(); }
     const std::shared_ptr<bool>& AliveToken() const { return alive_; }
 
     /// Destroys the object (a GameObject or a Component) at the end of this frame.
@@ -27,12 +29,14 @@ public:
 
 protected:
     void MarkDestroyed() { *alive_ = false; }
+    void MarkDestroying() { destroying_ = true; }
     virtual void DestroyNow() = 0;
     virtual void DestroyLater() = 0;
 
 private:
     std::string name_;
     std::shared_ptr<bool> alive_;
+    bool destroying_ = false;
 };
 
 /// Weak reference to a scene object: get() is null once the target is destroyed.

@@ -15,7 +15,7 @@ void Routine::await_suspend(Handle caller) noexcept {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::Seconds;
-    h.promise().resumeAt = Time::time() + seconds;
+    h.promise().resumeAt = Time::timeAsDouble() + seconds;
 }
 
 struct RoutineRunner::Entry {
@@ -27,7 +27,8 @@ struct RoutineRunner::Entry {
 
     Routine::Handle Leaf() const {
         Routine::Handle h = root.handle();
-        while (h.promise().wait == WaitKind::Nested && h.promise().nested) h = h.promise().nested;
+        while (h.promise().wait == WaitKind::Nested && h.promise().nested)
+            h = h.promise().nested;
         return h;
     }
     bool Alive() const { return *running && !root.handle().done() && (!hasOwner || owner.get()); }
@@ -35,7 +36,8 @@ struct RoutineRunner::Entry {
 
 RoutineRunner::RoutineRunner() = default;
 RoutineRunner::~RoutineRunner() {
-    for (auto& e : entries_) *e->running = false;
+    for (auto& e : entries_)
+        *e->running = false;
 }
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
@@ -86,14 +88,16 @@ void RoutineRunner::StopAllOf(const Component* owner) {
         if (e->hasOwner && e->owner.get() == owner) *e->running = false;
 }
 
-void RoutineRunner::ResumeFrame(float now) {
+void RoutineRunner::ResumeFrame(double now) {
+    // The tolerance lets a wait that ends exactly on a frame boundary end on that frame.
+    double deadline = now + 1e-6;
     long long frame = Time::frameCount();
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
         if (!e.Alive() || e.lastResumedFrame == frame) continue;
         auto& p = e.Leaf().promise();
-        bool ready = (p.wait == WaitKind::Frame) || (p.wait == WaitKind::Seconds && now >= p.resumeAt) ||
+        bool ready = (p.wait == WaitKind::Frame) || (p.wait == WaitKind::Seconds && deadline >= p.resumeAt) ||
                      (p.wait == WaitKind::Until && (!p.until || p.until()));
         if (!ready || !e.Alive()) continue;
         e.lastResumedFrame = frame;

@@ -28,13 +28,15 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float resumeAt = 0;
+        double resumeAt = 0; // game time, for WaitSeconds
         std::function<bool()> until;
         coro::coroutine_handle<promise_type> nested;
         coro::coroutine_handle<promise_type> parent;
         bool done = false;
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept {
             done = true;
@@ -123,7 +125,7 @@ public:
     void Stop(const RoutineHandle& h);
     void StopAllOf(const class Component* owner);
     /// Resumes every routine whose wait (frame, seconds, condition) is over.
-    void ResumeFrame(float now);
+    void ResumeFrame(double now);
     /// Resumes every routine waiting for the end of the frame.
     void ResumeEndOfFrame();
     std::size_t Count() const;

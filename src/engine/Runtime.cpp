@@ -3,20 +3,30 @@
 #include "engine/FrameLoop.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <atomic>
+
 namespace engine {
 
 thread_local Runtime* Runtime::current_ = nullptr;
 
-Runtime::Runtime() : previous_(current_) { current_ = this; }
+std::size_t Runtime::NextSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+Runtime::Runtime() : previous_(current_) {
+    current_ = this;
+}
 
 Runtime::~Runtime() {
     Runtime* outer = previous_;
     current_ = this;
     FrameLoop::Shutdown(*this);
     while (!order_.empty()) {
-        auto key = order_.back();
+        std::size_t slot = order_.back();
         order_.pop_back();
-        slots_.erase(key);
+        Holder dying = std::move(slots_[slot]); // its destructor may still create other slots
+        dying.reset();
     }
     prefs_.reset();
     current_ = outer;
@@ -27,9 +37,13 @@ PreferenceStore& Runtime::Prefs() {
     return *prefs_;
 }
 
-void Runtime::SetPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+void Runtime::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+    prefs_ = std::move(store);
+}
 
-void Runtime::Frame(float dt) { FrameLoop::Run(*this, dt); }
+void Runtime::Frame(float dt) {
+    FrameLoop::Run(*this, dt);
+}
 
 bool Runtime::StepUntil(const std::function<bool()>& pred, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,22 +32,23 @@ public:
     /// The one object of type T in this context, default-constructed on first use. Objects are
     /// destroyed in reverse order of creation when the context dies (after its scenes).
     template <class T> T& Get() {
-        auto it = slots_.find(std::type_index(typeid(T)));
-        if (it != slots_.end()) return *static_cast<T*>(it->second.get());
+        std::size_t slot = SlotOf<T>();
+        if (slot < slots_.size() && slots_[slot]) return *static_cast<T*>(slots_[slot].get());
         return Emplace<T>();
     }
     template <class T> T* Find() {
-        auto it = slots_.find(std::type_index(typeid(T)));
-        return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
+        std::size_t slot = SlotOf<T>();
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot].get()) : nullptr;
     }
     /// Replaces (or creates) the object of type T with one built from args.
     template <class T, class... A> T& Emplace(A&&... args) {
-        auto key = std::type_index(typeid(T));
-        std::erase(order_, key);
-        Holder h(new T(std::forward<A>(args)...), [](void* p) { delete static_cast<T*>(p); });
+        std::size_t slot = SlotOf<T>();
+        std::erase(order_, slot);
+        if (slot >= slots_.size()) slots_.resize(slot + 1);
+        Holder h(new T(std::forward<A>(args)...), Deleter{[](void* p) { delete static_cast<T*>(p); }});
         T* raw = static_cast<T*>(h.get());
-        slots_.insert_or_assign(key, std::move(h));
-        order_.push_back(key);
+        slots_[slot] = std::move(h);
+        order_.push_back(slot);
         return *raw;
     }
 
@@ -62,15 +62,26 @@ public:
     /// One frame of exactly one fixed step (1/60 s): the virtual clock of tests and simulations.
     void Step() { Frame(1.0f / 60.0f); }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) Step();
+        for (int i = 0; i < n; ++i)
+            Step();
     }
     /// Frames of 1/60 s until pred is true or maxFrames ran; true when pred became true.
     bool StepUntil(const std::function<bool()>& pred, int maxFrames);
 
 private:
-    using Holder = std::unique_ptr<void, void (*)(void*)>;
-    std::unordered_map<std::type_index, Holder> slots_;
-    std::vector<std::type_index> order_;
+    struct Deleter {
+        void (*destroy)(void*) = nullptr;
+        void operator()(void* p) const { destroy(p); }
+    };
+    using Holder = std::unique_ptr<void, Deleter>;
+    /// A process-wide index per state type: Get is a vector look-up, not a hash of the type's name.
+    static std::size_t NextSlot();
+    template <class T> static std::size_t SlotOf() {
+        static const std::size_t slot = NextSlot();
+        return slot;
+    }
+    std::vector<Holder> slots_;      // by SlotOf<T>()
+    std::vector<std::size_t> order_; // slots in order of creation
     std::unique_ptr<PreferenceStore> prefs_;
     Runtime* previous_ = nullptr;
     static thread_local Runtime* current_;

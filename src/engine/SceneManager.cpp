@@ -12,7 +12,9 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     Lifecycle::State().builders[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return Lifecycle::State().builders.contains(name); }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return Lifecycle::State().builders.contains(name);
+}
 
 namespace {
 std::shared_ptr<AsyncOperation> Queue(const std::string& name, LoadSceneMode mode, bool unload) {
@@ -24,7 +26,9 @@ std::shared_ptr<AsyncOperation> Queue(const std::string& name, LoadSceneMode mod
 }
 } // namespace
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Queue(name, mode, false); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    Queue(name, mode, false);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Queue(name, mode, false);
@@ -34,7 +38,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return Queue(name, LoadSceneMode::Additive, true);
 }
 
-Scene* SceneManager::GetActiveScene() { return Lifecycle::State().active; }
+Scene* SceneManager::GetActiveScene() {
+    return Lifecycle::State().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded()) return false;
@@ -48,9 +54,16 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Lifecycle::State().scenes.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(Lifecycle::State().scenes.size());
+}
 
-Scene* SceneManager::GetSceneAt(int index) { return Lifecycle::State().scenes.at(static_cast<std::size_t>(index)).get(); }
+Scene* SceneManager::GetSceneAt(int index) {
+    auto& scenes = Lifecycle::State().scenes;
+    return index >= 0 && index < static_cast<int>(scenes.size())
+               ? scenes[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
 
 Scene& SceneManager::DontDestroyOnLoadScene() {
     SceneState& s = Lifecycle::State();
@@ -61,7 +74,8 @@ Scene& SceneManager::DontDestroyOnLoadScene() {
 void SceneManager::DontDestroyOnLoad(GameObject* go) {
     if (!go || go->IsDestroyed()) return;
     if (go->transform().parent()) {
-        Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        Log::Warning("'" + go->name() + "' is not a root object: its root '" +
+                     go->transform().root()->gameObject().name() + "' survives scene loads instead");
         go = &go->transform().root()->gameObject();
     }
     go->MoveToScene(&DontDestroyOnLoadScene());
@@ -69,7 +83,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
 
 GameObject* SceneManager::Instantiate(const Prefab& prefab, Transform* parent) {
     if (!prefab) {
-        Log::Error("The Object you want to instantiate is null.");
+        Log::Error("Instantiate was given an empty template");
         return nullptr;
     }
     WakeBatch batch;
@@ -100,7 +114,11 @@ void SceneManager::ForEachComponent(bool includeInactive, const std::function<bo
     }
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Lifecycle::State().sceneLoaded; }
-Event<const std::string&>& SceneManager::sceneUnloaded() { return Lifecycle::State().sceneUnloaded; }
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Lifecycle::State().sceneLoaded;
+}
+Event<const std::string&>& SceneManager::sceneUnloaded() {
+    return Lifecycle::State().sceneUnloaded;
+}
 
 } // namespace engine

@@ -54,6 +54,7 @@ public:
     static bool SetActiveScene(Scene* scene);
     static Scene* GetSceneByName(const std::string& name);
     static int sceneCount();
+    /// The index-th loaded scene in load order, or null.
     static Scene* GetSceneAt(int index);
     /// The scene that holds objects marked to survive loads.
     static Scene& DontDestroyOnLoadScene();

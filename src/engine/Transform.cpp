@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 
 #include <algorithm>
 
@@ -8,15 +9,22 @@ namespace engine {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = Vector3::Scale(s, p->localScale_);
     return s;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
@@ -46,9 +54,10 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || newParent == this) return;
+    if (newParent == parent_ || newParent == this || gameObject().IsBeingDestroyed()) return;
     for (Transform* p = newParent; p; p = p->parent_)
         if (p == this) return; // would make a cycle
+    bool wasActive = gameObject().activeInHierarchy();
     Vector3 pos = position();
     Quaternion rot = rotation();
     Vector3 scale = lossyScale();
@@ -56,7 +65,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
-        if (newParent->gameObject().scene() != gameObject().scene()) gameObject().MoveToScene(newParent->gameObject().scene());
+        Scene* scene = newParent->gameObject().scene();
+        if (scene != gameObject().scene()) gameObject().MoveToScene(scene);
     }
     if (worldPositionStays) {
         SetPosition(pos);
@@ -65,6 +75,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
     }
+    bool isActive = gameObject().activeInHierarchy();
+    if (isActive != wasActive) Lifecycle::HierarchyActivityChanged(&gameObject(), isActive);
 }
 
 Transform* Transform::Find(const std::string& childName) const {
@@ -75,7 +87,8 @@ Transform* Transform::Find(const std::string& childName) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -44,7 +44,10 @@ public:
     /// Re-parents; with worldPositionStays the world placement is kept, else the local values.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int i) const { return children_.at(static_cast<std::size_t>(i)); }
+    /// The i-th child, or null when there is none.
+    Transform* GetChild(int i) const {
+        return i >= 0 && i < childCount() ? children_[static_cast<std::size_t>(i)] : nullptr;
+    }
     const std::vector<Transform*>& children() const { return children_; }
     /// Direct child by name, or null.
     Transform* Find(const std::string& childName) const;
