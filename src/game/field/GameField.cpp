@@ -1,0 +1,171 @@
+#include "game/field/GameField.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "game/field/SplatHandler.h"
+#include "game/flow/RemoteConfigManager.h"
+#include "game/stadium/Team.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+// The paint texture and its colour buffer are made once per process and reused by every match.
+struct GameFieldStatics {
+    std::shared_ptr<engine::Texture2D> paintTexture;
+    std::shared_ptr<engine::Texture2D> debugTexture;
+    std::vector<engine::Color> texColors;
+};
+
+GameFieldStatics& Statics() {
+    return engine::Runtime::Current().Get<GameFieldStatics>();
+}
+
+// Cell coordinates of points far off the floor are capped, so rounding never overflows an int.
+int RoundCell(float v) {
+    constexpr float limit = 1 << 20;
+    if (!(v > -limit)) return -(1 << 20);
+    if (v > limit) return 1 << 20;
+    return engine::Mathf::RoundToInt(v);
+}
+
+bool StrictlyBetween(float v, float a, float b) {
+    if (b < a) std::swap(a, b);
+    return a < v && v < b;
+}
+} // namespace
+
+int GameField::textureSize() const {
+    return isDirectMode() ? textureSizeDirect : textureSizeRegular;
+}
+int GameField::brushSize() const {
+    return isDirectMode() ? brushSizeDirect : brushSizeRegular;
+}
+bool GameField::isDirectMode() const {
+    return RemoteConfigManager::IsDirectMode();
+}
+
+float GameField::playerAreaRate() const {
+    if (gameGrid.empty()) return 0.0f;
+    return static_cast<float>(playerArea) / static_cast<float>(gridWidth * gridHeight);
+}
+
+const std::vector<engine::Color>& GameField::ColorBuffer() const {
+    return Statics().texColors;
+}
+
+void GameField::CreateTextures(int width, int height) {
+    GameFieldStatics& s = Statics();
+    if (s.paintTexture && s.paintTexture->width() == width && s.paintTexture->height() == height) return;
+    if (s.paintTexture)
+        engine::Log::Warning(
+            "GameField: the arena changed size within one process; the paint texture is rebuilt at " +
+            std::to_string(width) + "x" + std::to_string(height));
+    for (auto* texture : {&s.paintTexture, &s.debugTexture}) {
+        *texture = std::make_shared<engine::Texture2D>(width, height, false);
+        (*texture)->SetFilterMode(engine::FilterMode::Point);
+    }
+    s.texColors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), engine::Color{});
+}
+
+void GameField::ResetMatchState() {
+    playerArea = 0;
+    enemyArea = 0;
+    playerPoint = enemyPoint = discPoint = nullptr;
+    currentDrawnPoints.clear();
+    checkedPoints.assign(gameGrid.size(), 0);
+}
+
+void GameField::InitField() {
+    if (!HumanTeam || !AITeam) {
+        engine::Log::Error("GameField.InitField: the teams are not set");
+        return;
+    }
+    gridWidth = std::max(TextureWidth(), 0);
+    gridHeight = std::max(TextureHeight(), 0);
+    gameGrid.assign(static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight), GridData{});
+    ResetMatchState();
+    CreateTextures(gridWidth, gridHeight);
+    paintTexture = Statics().paintTexture;
+    debugTexture = Statics().debugTexture;
+
+    std::vector<engine::Color>& colors = Statics().texColors;
+    const int half = gridHeight / 2;
+    for (int y = 0; y < gridHeight; ++y) {
+        for (int x = 0; x < gridWidth; ++x) {
+            const bool human = y < half;
+            const Team& team = human ? *HumanTeam : *AITeam;
+            colors[static_cast<std::size_t>(x + y * gridWidth)] = team.ColorDetails.FloorColor;
+            if (human) {
+                playerArea += 1;
+                if (x % 2 == 0 && y == half - 1 && splatHandler)
+                    splatHandler->AddSplat({x, y}, team.ColorDetails.FloorColor, splatOrder, false);
+            } else {
+                enemyArea += 1;
+            }
+            gameGrid[static_cast<std::size_t>(x + y * gridWidth)] = GridData{{x, y}, team.Id, false, false};
+        }
+    }
+    UpdateTexture();
+    if (fieldMaterial) fieldMaterial->SetMainTexture(paintTexture);
+    if (debugMaterial) debugMaterial->SetMainTexture(debugTexture);
+    UpdateStats();
+}
+
+bool GameField::IsValid(Coords c) const {
+    return c.x >= 0 && c.x <= gridWidth - 1 && c.y >= 0 && c.y <= gridHeight - 1;
+}
+
+GameField::GridData* GameField::GetCell(Coords c) {
+    return IsValid(c) ? &gameGrid[static_cast<std::size_t>(Index(c))] : nullptr;
+}
+
+const GameField::GridData* GameField::GetCell(Coords c) const {
+    return IsValid(c) ? &gameGrid[static_cast<std::size_t>(Index(c))] : nullptr;
+}
+
+bool GameField::IsBorderValid(Coords coords) const {
+    const engine::Vector3 p = GridToWorld(coords);
+    return StrictlyBetween(p.x, bottomLeft.x + sideBorderRadius, topRight.x - sideBorderRadius) &&
+           StrictlyBetween(p.z, bottomLeft.z + backBorderRadius, topRight.z - backBorderRadius);
+}
+
+engine::Vector3 GameField::GridToWorld(Coords c) const {
+    const float ux = gridWidth > 1 ? engine::Mathf::Clamp01(static_cast<float>(c.x) / (gridWidth - 1)) : 0.0f;
+    const float uz =
+        gridHeight > 1 ? engine::Mathf::Clamp01(static_cast<float>(c.y) / (gridHeight - 1)) : 0.0f;
+    return {bottomLeft.x + (topRight.x - bottomLeft.x) * ux, 0.0f,
+            bottomLeft.z + (topRight.z - bottomLeft.z) * uz};
+}
+
+GameField::Coords GameField::WorldToGrid(engine::Vector3 pos) const {
+    const float tx = (pos.x - bottomLeft.x) / (topRight.x - bottomLeft.x);
+    const float tz = (pos.z - bottomLeft.z) / (topRight.z - bottomLeft.z);
+    return {RoundCell(tx * (gridWidth - 1)), RoundCell(tz * (gridHeight - 1))};
+}
+
+GameField::Coords GameField::WorldToGridClamped(engine::Vector3 pos) const {
+    const float tx = engine::Mathf::Clamp01((pos.x - bottomLeft.x) / (topRight.x - bottomLeft.x));
+    const float tz = engine::Mathf::Clamp01((pos.z - bottomLeft.z) / (topRight.z - bottomLeft.z));
+    // The outer clamp only matters for a non-finite position.
+    return {std::clamp(RoundCell(tx * (gridWidth - 1)), 0, std::max(gridWidth - 1, 0)),
+            std::clamp(RoundCell(tz * (gridHeight - 1)), 0, std::max(gridHeight - 1, 0))};
+}
+
+bool GameField::IsOccupiedByTeam(Coords coords, int teamId) const {
+    return IsValid(coords) && gameGrid[static_cast<std::size_t>(Index(coords))].Occupation == teamId;
+}
+
+void GameField::PaintPoint(Coords coords, engine::Color color) {
+    if (IsValid(coords)) Statics().texColors[static_cast<std::size_t>(Index(coords))] = color;
+}
+
+void GameField::UpdateTexture() {
+    if (!paintTexture) return;
+    paintTexture->SetPixels(Statics().texColors);
+    paintTexture->Apply();
+}
+
+void GameField::UpdateStats() {
+    OnAreaChange.Invoke(playerAreaRate());
+}

@@ -1,0 +1,215 @@
+// The floor of the arena as a grid of cells, each owned by one team, with a paint texture of one
+// pixel per cell. GameField follows the disc and paints its path (a brush in direct mode, a trail
+// closed into captured territory in regular mode), keeps the two area counters and publishes the
+// human team's share, and answers the movement queries of characters, disc and AI.
+//
+// Coordinates: cell (x, y) has x in 0..W-1 along world x and y in 0..H-1 along world z, row 0 at
+// bottomLeft (the human team's end). World points lie on the floor plane y = 0.
+// The grid exists from InitField() on; no query may be made before it. Main thread only.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Texture2D.h"
+#include "framework/core/VKSingleton.h"
+#include "game/field/Direction.h"
+#include "game/field/FieldDisc.h"
+#include "game/field/GridData.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct PlayerData;
+class SplatHandler;
+class Team;
+
+class GameField : public VeskGames::VKSingleton<GameField> {
+public:
+    using GridData = GameFieldInternal::GridData;
+    using FloodData = GameFieldInternal::FloodData;
+    using Direction = GameFieldInternal::Direction;
+    using CornerDirection = GameFieldInternal::CornerDirection;
+    using Coords = engine::Vector2Int;
+
+    static constexpr float ImpassableCost = 10000.0f;
+
+    // --- Scene data (set when the scene is built) ---
+    float sideBorderRadius = 0.5f; // world distance kept clear along the left and right walls
+    float backBorderRadius = 1.0f; // world distance kept clear along the near and far walls
+    int textureSizeDirect = 10;    // cells per world unit
+    int textureSizeRegular = 5;
+    int brushSizeDirect = 10; // brush radius in cells
+    int brushSizeRegular = 1; // line step in cells
+    std::shared_ptr<engine::Material> fieldMaterial;
+    std::shared_ptr<engine::Material> debugMaterial;
+    engine::Vector3 bottomLeft; // floor corner with the smaller x and z; only x and z are used
+    engine::Vector3 topRight;
+    engine::Ref<SplatHandler> splatHandler;
+
+    // --- Set by the stadium before InitField ---
+    int ArenaWidth = 0; // world units
+    int ArenaHeight = 0;
+    Team* HumanTeam = nullptr;
+    Team* AITeam = nullptr;
+    /// The character whose throw is being painted; none between ResetState and the next release.
+    PlayerData* CurrentDrawingPlayer = nullptr;
+
+    /// The human team's share of the floor, raised by InitField and after every change of owner.
+    engine::Event<float> OnAreaChange;
+
+    // --- Grid and coordinates ---
+    int textureSize() const;
+    int brushSize() const;
+    bool isDirectMode() const;
+    int TextureWidth() const { return ArenaWidth * textureSize(); }
+    int TextureHeight() const { return ArenaHeight * textureSize(); }
+    const std::shared_ptr<engine::Texture2D>& PaintTexture() const { return paintTexture; }
+    const std::shared_ptr<engine::Texture2D>& DebugTexture() const { return debugTexture; }
+    float playerAreaRate() const;
+
+    /// Builds the grid and the picture for a new match: each team owns its half (the human team
+    /// the rows y < H/2), the texture shows it, and the share is published.
+    void InitField();
+
+    bool IsValid(Coords coords) const;
+    bool InBounds(const GridData* gridData) const { return gridData && IsValid(gridData->Coords); }
+    /// The cell's world point keeps clear of the walls by the border radii.
+    bool IsBorderValid(Coords coords) const;
+    /// World point of a cell; cells outside the grid map to the nearest floor edge.
+    engine::Vector3 GridToWorld(Coords coords) const;
+    /// Cell of a world point (halves round to even); may lie outside the grid.
+    Coords WorldToGrid(engine::Vector3 pos) const;
+    /// Cell of a world point, always inside the grid.
+    Coords WorldToGridClamped(engine::Vector3 pos) const;
+    bool IsOccupiedByTeam(Coords coords, int teamId) const;
+    bool IsOccupiedByTeam(engine::Vector3 position, int teamId) const {
+        return IsOccupiedByTeam(WorldToGrid(position), teamId);
+    }
+    bool Passable(const GridData& gridData, int teamId) const {
+        return IsOccupiedByTeam(gridData.Coords, teamId);
+    }
+
+    /// The cell, or null outside the grid.
+    GridData* GetCell(Coords coords);
+    const GridData* GetCell(Coords coords) const;
+    /// Size of the grid built by InitField (0 before it).
+    int GridWidth() const { return gridWidth; }
+    int GridHeight() const { return gridHeight; }
+    int PlayerArea() const { return playerArea; }
+    int EnemyArea() const { return enemyArea; }
+    /// The colour buffer of the paint texture: cell (x, y) is element x + y * W.
+    const std::vector<engine::Color>& ColorBuffer() const;
+
+    // --- Painting (disc path, brush, trail) ---
+    /// Standing cell of the human side, from the character's world position.
+    void UpdatePlayerPos(engine::Vector3 position);
+    /// Standing cell of the AI side, from the character's world position.
+    void UpdateEnemyPos(engine::Vector3 position);
+    /// Follows the disc from the last handled cell to its current cell; clears DidHitBorder.
+    void UpdateDiscPos(FieldDisc& disc);
+    /// Cells along the straight line from one cell to another (see GameFieldPainting.cpp).
+    std::vector<Coords> HandleLine(Coords from, Coords to, bool isAllTheWay) const;
+    /// Marks the points as the line being closed and runs the capture.
+    void DrawLine(const std::vector<Coords>& points);
+    /// Direct mode: paints a disc of radius brushSize() around the cell for the drawing team.
+    void ApplyBrush(Coords baseCoords);
+    /// Writes one cell of the colour buffer (the texture is not uploaded).
+    void PaintPoint(Coords coords, engine::Color color);
+
+    bool IsDiscDrawing() const { return isDiscDrawing; }
+    bool IsDiscFlying() const { return isDiscFlying; }
+    Coords FromPixel() const { return fromPixel; }
+    int SplatOrder() const { return splatOrder; }
+    const GridData* DiscPoint() const { return discPoint; }
+    const GridData* PlayerPoint() const { return playerPoint; }
+    const GridData* EnemyPoint() const { return enemyPoint; }
+    const std::vector<GridData*>& CurrentDrawnPoints() const { return currentDrawnPoints; }
+    const std::vector<Coords>& DrawnSplatPoints() const { return drawnSplatPoints; }
+
+    // --- Throw ends and capture ---
+    /// The disc was released; id (the thrower's team) is not used.
+    void OnDiscThrown(int id);
+    /// The disc was caught by team id: the thrower's team closes the trail, the rival fades it.
+    void OnDiscCaught(int id, const FieldDisc& disc);
+    /// Forgets the last throw's open trail before a new drawing player is set.
+    void ResetState();
+    /// Converts the listed trail and every rival region it cuts off to the drawing team.
+    void FloodDrawnCoords();
+    /// Uploads the whole colour buffer to the paint texture.
+    void UpdateTexture();
+    /// Publishes playerAreaRate() on OnAreaChange.
+    void UpdateStats();
+
+    // --- Flashes of captured cells and trail splats ---
+    engine::Routine FlashPixelsRoutine(std::vector<Coords> coordsList);
+    engine::Routine FlashSplatsRoutine(std::vector<Coords> splatCoords);
+    void FlashPaintedPixels(std::vector<Coords> coordsList);
+    void FlashDrawnSplats(std::vector<Coords> splatCoords);
+
+    // --- Path finding and queries ---
+    Coords GetDirection(Coords coords, Direction dir) const {
+        return coords + GameFieldInternal::Offset(dir);
+    }
+    GridData* GetDirection(const GridData& gridData, Direction dir);
+    GridData* GetCornerDirection(const GridData& gridData, CornerDirection dir);
+    /// Up, TopLeft, Down, TopRight, Left, BottomLeft, Right, BottomRight; null outside the grid.
+    std::array<GridData*, 8> Neighbors(const GridData& gridData);
+    /// Step cost: the distance between the cells, or ImpassableCost onto a missing, walled-off
+    /// or (regular mode) rival cell.
+    float Cost(const GridData& from, const GridData* to, int teamId) const;
+    float Heuristic(const GridData& a, const GridData& b) const;
+    /// World points from startPos (exactly as given) to the goal cell's point, keeping to team
+    /// teamId's ground where it can; a sparse straight line in direct mode.
+    std::vector<engine::Vector3> FindPath(engine::Vector3 startPos, engine::Vector3 goalPos, int teamId);
+    /// targetPos when its cell is acceptable for team id, else the world point of the nearest
+    /// acceptable cell by side steps.
+    engine::Vector3 GetClosestPoint(int id, engine::Vector3 targetPos) const;
+    /// World point of a random cell of team id (any cell in direct mode).
+    engine::Vector3 GetRandomPositionFromMyPlace(int id) const;
+    bool IsAcceptable(Coords coords, int id) const;
+
+private:
+    int Index(Coords c) const { return c.x + c.y * gridWidth; }
+    void CreateTextures(int width, int height);
+    void ResetMatchState();
+    const Team* DrawingTeam() const;
+    engine::Color DrawingColor() const;
+    void AddSplat(Coords coords, bool willSplash);
+    void UpdateCharacterPos(engine::Vector3 pos, GridData*& point);
+    void FollowDiscRegular(const std::vector<Coords>& line, Coords discCell, FieldDisc& disc);
+    void CloseAgainstWall(Coords discCell, engine::Vector3 borderHitPoint);
+    void CloseToCatcher();
+    void FadeTrail();
+    void ProcessDiscMovementPointDirectMode(Coords p);
+    void ProcessDiscMovementPoint(Coords p);
+    void DrawCoords(Coords coords);
+    std::vector<FloodData> FindRegions();
+    static std::vector<const FloodData*> ChooseCapturedRegions(const std::vector<FloodData>& regions);
+    void FloodPoint(GridData& cell, FloodData& f);
+    bool EnterFill(GridData& cell, FloodData& f);
+    void CountCellForDrawingPlayer();
+    void HandlePaintPercentage(Coords center, int pixelCount);
+
+    std::shared_ptr<engine::Texture2D> paintTexture;
+    std::shared_ptr<engine::Texture2D> debugTexture;
+    std::vector<GridData> gameGrid; // cell (x, y) at x + y * gridWidth
+    int gridWidth = 0;
+    int gridHeight = 0;
+    bool isDiscDrawing = false;
+    bool isDiscFlying = false;
+    Coords fromPixel;
+    int splatOrder = 0;
+    std::vector<std::uint8_t> checkedPoints; // per cell: visited by this capture's fill
+    std::vector<GridData*> currentDrawnPoints;
+    GridData* playerPoint = nullptr;
+    GridData* enemyPoint = nullptr;
+    GridData* discPoint = nullptr;
+    int playerArea = 0;
+    int enemyArea = 0;
+    std::vector<Coords> drawnSplatPoints;
+};

@@ -1,0 +1,51 @@
+// discturf-sim: the headless tools, one subcommand each.
+#include "app/FieldConsole.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+using Args = std::vector<std::string>;
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view summary;
+    int (*run)(const Args& args);
+};
+
+int RunField(const Args& args) {
+    return FieldConsole::Main(args, std::cin, std::cout, std::cerr);
+}
+
+// Add new subcommands here.
+constexpr Subcommand Subcommands[] = {
+    {"field", "field console: apply field operations read from standard input, print the answers", RunField},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: discturf-sim <command> [options]\ncommands:\n";
+    for (const Subcommand& s : Subcommands)
+        out << "  " << s.name << "  " << s.summary << "\n";
+    out << "Run 'discturf-sim <command> --help' for the options of a command.\n";
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const Args args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << "discturf-sim: no command given\n";
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    for (const Subcommand& s : Subcommands)
+        if (args[0] == s.name) return s.run(Args(args.begin() + 1, args.end()));
+    std::cerr << "discturf-sim: unknown command '" << args[0] << "'\n";
+    PrintUsage(std::cerr);
+    return 2;
+}
