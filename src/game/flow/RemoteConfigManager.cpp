@@ -3,7 +3,9 @@
 #include "engine/Runtime.h"
 #include "framework/VeskFramework.h"
 
-RemoteConfigManager::State& RemoteConfigManager::GetState() { return engine::Runtime::Current().Get<State>(); }
+RemoteConfigManager::State& RemoteConfigManager::GetState() {
+    return engine::Runtime::Current().Get<State>();
+}
 
 bool RemoteConfigManager::IsDirectMode() {
     State& s = GetState();

@@ -1,0 +1,197 @@
+#include "FlowTestSupport.h"
+
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace flowtest;
+using engine::PlayerPrefs;
+using VeskGames::CurrencySetType;
+using VeskGames::UserDataManager;
+
+namespace {
+/// Records the three currency events.
+struct CurrencyEvents {
+    std::vector<double> updates;
+    std::vector<std::pair<double, bool>> visible;
+    std::vector<std::tuple<double, engine::Transform*, unsigned>> flows;
+    engine::Subscription a =
+        UserDataManager::OnCurrencyUpdate().Subscribe([this](double v) { updates.push_back(v); });
+    engine::Subscription b = UserDataManager::OnVisibleCurrencyUpdate().Subscribe(
+        [this](double change, bool instant) { visible.emplace_back(change, instant); });
+    engine::Subscription c = UserDataManager::OnCurrencyUpdateVeskFlow().Subscribe(
+        [this](double change, engine::Transform* sender, unsigned count) {
+            flows.emplace_back(change, sender, count);
+        });
+};
+
+UserDataManager* CreateProfile() {
+    return engine::GameObject::Create("UserData")->AddComponent<UserDataManager>();
+}
+
+struct UserDataManagerTest : ::testing::Test {
+    engine::RuntimeScope rt;
+};
+} // namespace
+
+TEST_F(UserDataManagerTest, FreshInstallReadsTheDefaults) {
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 0);
+    EXPECT_EQ(UserDataManager::Currency(), 0.0);
+    EXPECT_EQ(UserDataManager::TutorialState(), 0);
+    EXPECT_EQ(UserDataManager::DifficultyFactor(), 0.0f);
+    EXPECT_EQ(UserDataManager::LastScore(), 0.0);
+    EXPECT_EQ(UserDataManager::HighScore(), 0.0);
+    EXPECT_EQ(UserDataManager::PlayerName(), "Player");
+    EXPECT_EQ(UserDataManager::GetDifficultyRate(), 0.0f) << "\"LastRank\" reads as 10";
+}
+
+TEST_F(UserDataManagerTest, ValuesPersistUnderTheirKeysInTheirStoreTypes) {
+    UserDataManager::SetCurrentLevel(7);
+    UserDataManager::SetTutorialState(5);
+    UserDataManager::SetDifficultyFactor(0.25f);
+    UserDataManager::SetLastScore(12.5);
+    UserDataManager::SetHighScore(99.75);
+    UserDataManager::SetPlayerName("Ana");
+    UserDataManager::SetCurrency(1234.5, CurrencySetType::Instant);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialState"), 5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("DifficultyFactorKey"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("LastScore"), "12.5");
+    EXPECT_EQ(PlayerPrefs::GetString("HighScore"), "99.75");
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerNameKey"), "Ana");
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "1234.5");
+    UserDataManager::ResetHighScore();
+    EXPECT_EQ(UserDataManager::HighScore(), 0.0);
+}
+
+TEST_F(UserDataManagerTest, DoublesRoundTripExactlyThroughTheirText) {
+    for (double v : {0.1 + 0.2, 1.0 / 3.0, 1e21, 123456789.123, 5e-324, 1.7976931348623157e308}) {
+        UserDataManager::SetCurrency(v, CurrencySetType::Instant);
+        EXPECT_EQ(UserDataManager::Currency(), v);
+        UserDataManager::SetHighScore(-v);
+        EXPECT_EQ(UserDataManager::HighScore(), -v);
+    }
+}
+
+TEST_F(UserDataManagerTest, EachSetTypeRaisesItsEventWithTheRequestedChange) {
+    UserDataManager::SetCurrency(30.0, CurrencySetType::Instant);
+    CurrencyEvents events;
+    engine::Transform& sender = engine::GameObject::Create("chest")->transform();
+
+    EXPECT_EQ(UserDataManager::AddCurrency(20.0, CurrencySetType::Animated), 50.0);
+    EXPECT_EQ(UserDataManager::AddCurrency(-5.0, CurrencySetType::Instant), 45.0);
+    EXPECT_EQ(UserDataManager::AddCurrency(15.0, CurrencySetType::VeskFlow, &sender, 7), 60.0);
+    EXPECT_EQ(UserDataManager::SetCurrency(100.0, CurrencySetType::VeskFlow), 100.0);
+
+    EXPECT_EQ(events.updates, (std::vector<double>{50.0, 45.0, 60.0, 100.0}));
+    EXPECT_EQ(events.visible, (std::vector<std::pair<double, bool>>{{20.0, false}, {-5.0, true}}));
+    using Flow = std::tuple<double, engine::Transform*, unsigned>;
+    EXPECT_EQ(events.flows, (std::vector<Flow>{{15.0, &sender, 7u}, {40.0, nullptr, 0u}}));
+
+    UserDataManager::SyncCurrency();
+    EXPECT_EQ(events.visible.back(), (std::pair<double, bool>{100.0, true}));
+}
+
+TEST_F(UserDataManagerTest, BalanceNeverGoesBelowZeroButTheChangeIsReportedInFull) {
+    UserDataManager::SetCurrency(30.0, CurrencySetType::Instant);
+    CurrencyEvents events;
+    EXPECT_EQ(UserDataManager::AddCurrency(-50.0, CurrencySetType::Instant), 0.0);
+    EXPECT_EQ(events.updates, (std::vector<double>{0.0}));
+    EXPECT_EQ(events.visible, (std::vector<std::pair<double, bool>>{{-50.0, true}}));
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "0");
+    UserDataManager::SetCurrency(-0.0, CurrencySetType::Instant);
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "0") << "no negative zero either";
+}
+
+TEST_F(UserDataManagerTest, NewUserFlagIsReadOnceAndStoredAsSeen) {
+    UserDataManager* first = CreateProfile();
+    EXPECT_TRUE(first->IsNewUser());
+    EXPECT_EQ(PlayerPrefs::GetInt("IsNewUser"), 1);
+    engine::Object::DestroyImmediate(&first->gameObject());
+
+    UserDataManager* second = CreateProfile();
+    EXPECT_FALSE(second->IsNewUser());
+    UserDataManager::SetNewUser(true);
+    EXPECT_TRUE(second->IsNewUser());
+    EXPECT_EQ(PlayerPrefs::GetInt("IsNewUser"), 0);
+    UserDataManager::SetNewUser(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("IsNewUser"), 1);
+}
+
+TEST_F(UserDataManagerTest, IntBalanceOfAnOlderVersionMovesToText) {
+    PlayerPrefs::SetInt("CurrencyKey", 120);
+    CurrencyEvents events;
+    CreateProfile();
+    EXPECT_EQ(UserDataManager::Currency(), 120.0);
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "120");
+    EXPECT_EQ(events.updates, (std::vector<double>{120.0}));
+    UserDataManager::AddCurrency(5.0, CurrencySetType::Instant);
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "125");
+}
+
+TEST_F(UserDataManagerTest, InitRewritesStoredTextInTheCurrentForm) {
+    struct Case {
+        const char* stored;
+        double value;
+        const char* rewritten;
+    };
+    for (Case c : {Case{"12,5", 12.5, "12.5"}, Case{"0", 0.0, "0"}, Case{" 40 ", 40.0, "40"},
+                   Case{"7.25", 7.25, "7.25"}}) {
+        engine::RuntimeScope fresh;
+        PlayerPrefs::SetString("CurrencyKey", c.stored);
+        CreateProfile();
+        EXPECT_EQ(UserDataManager::Currency(), c.value) << c.stored;
+        EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), c.rewritten) << c.stored;
+    }
+}
+
+TEST_F(UserDataManagerTest, UnreadableTextIsReportedAndKeptUntilANewValueIsWritten) {
+    PlayerPrefs::SetString("CurrencyKey", "12abc");
+    PlayerPrefs::SetString("HighScore", "1.234,5");
+    engine::LogCapture log;
+    CreateProfile();
+    EXPECT_EQ(UserDataManager::Currency(), 0.0);
+    EXPECT_EQ(UserDataManager::Currency(), 0.0);
+    EXPECT_EQ(UserDataManager::HighScore(), 0.0);
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "12abc")
+        << "neither reads nor the start-up migration overwrite it";
+    EXPECT_EQ(PlayerPrefs::GetString("HighScore"), "1.234,5");
+
+    std::vector<std::string> warnings;
+    for (const auto& e : log.Entries())
+        if (e.type == engine::LogType::Warning) warnings.push_back(e.message);
+    ASSERT_EQ(warnings.size(), 2u) << "one warning per key and text";
+    EXPECT_NE(warnings[0].find("\"CurrencyKey\""), std::string::npos);
+    EXPECT_NE(warnings[0].find("12abc"), std::string::npos);
+    EXPECT_NE(warnings[1].find("\"HighScore\""), std::string::npos);
+    EXPECT_NE(warnings[1].find("1.234,5"), std::string::npos);
+
+    UserDataManager::AddCurrency(10.0, CurrencySetType::Instant);
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "10");
+}
+
+TEST_F(UserDataManagerTest, ExpPointsStayBetweenZeroAndThree) {
+    UserDataManager::AddExpPoint(5.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("ExpPoint"), 3.0f);
+    UserDataManager::AddExpPoint(-1.5f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("ExpPoint"), 1.5f);
+    UserDataManager::AddExpPoint(-4.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("ExpPoint"), 0.0f);
+}
+
+TEST_F(UserDataManagerTest, DifficultyRateFollowsTheClampedLastRank) {
+    struct Case {
+        int rank;
+        float rate;
+    };
+    for (Case c : {Case{1, 1.0f}, Case{4, 6.0f / 9.0f}, Case{10, 0.0f}, Case{0, 1.0f}, Case{-7, 1.0f},
+                   Case{25, 0.0f}}) {
+        UserDataManager::SetLastRanking(c.rank);
+        EXPECT_FLOAT_EQ(UserDataManager::GetDifficultyRate(), c.rate) << "rank " << c.rank;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("LastRank"), 25);
+}
