@@ -1,0 +1,3 @@
+#include "game/economy/UpgradeUserDetail.h"
+
+template class VeskGames::Economy::UpgradeableItem<VeskGames::Economy::Upgrade::UpgradeInfo>;
