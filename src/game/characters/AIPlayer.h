@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "game/characters/ActorPlayer.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -67,8 +68,8 @@ public:
     int CatchCount() const { return catchCount; }
 
     /// Most path points of the prediction the chase considers, and of those the fallback picks from.
-    static constexpr int MaxChaseCandidates = 30;
-    static constexpr int MaxFallbackCandidates = 10;
+    static constexpr std::size_t MaxChaseCandidates = 30;
+    static constexpr std::size_t MaxFallbackCandidates = 10;
     static constexpr int ChasePicks = 8;
     static constexpr int ThrowPasses = 4;
     static constexpr int MaxThrowRedraws = 9;
@@ -80,10 +81,11 @@ private:
     int TeamId() const;
     GameField* Field() const;
     void ArriveForState(CharacterState state);
+    /// Chases one of the candidates (indices of prediction entries over own ground).
+    void Chase(const std::vector<std::size_t>& candidates);
     void WanderToRandomOwnPoint();
     void CheckPathStillOwn();
     void CheckAimSwing();
-    engine::Vector2 PredictedDiscWay() const;
     /// The throw angle range in degrees for the current level.
     engine::Vector2 ThrowAngleRange() const;
     engine::Vector3 DrawThrowCandidate(engine::Vector3 discPos, engine::Vector2 dir, engine::Vector2 range,

@@ -105,7 +105,7 @@ private:
     void OnGameStateChange(GameStates state);
     void MoveToPlayer();
     void StopAtLevelEnd();
-    void Fly(engine::Vector3& predictionDirection);
+    void Fly();
     void HandleWallHit(const WallHitResults& hit);
     void ReAimAtHumanTeam();
     void RebuildPrediction(engine::Vector3 direction);

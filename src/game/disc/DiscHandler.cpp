@@ -1,0 +1,338 @@
+#include "game/disc/DiscHandler.h"
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "engine/visual/MeshFilter.h"
+#include "framework/haptics/VeskHapticManager.h"
+#include "game/characters/CharacterHandler.h"
+#include "game/disc/HaloEffect.h"
+#include "game/field/GameField.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RemoteConfigManager.h"
+#include "game/stadium/StadiumController.h"
+#include "game/stadium/Team.h"
+#include "game/stadium/WallColliderHandler.h"
+#include "game/stadium/WallHandler.h"
+
+#include <array>
+#include <cmath>
+
+using engine::Color;
+using engine::Tween;
+using engine::Vector2;
+using engine::Vector3;
+using VeskGames::Haptic::HapticTypes;
+using VeskGames::Haptic::VeskHapticManager;
+
+namespace {
+
+constexpr float MinLength = 0.00001f;
+constexpr float AheadThreshold = 0.001f;
+constexpr float ReleaseMinLength = 0.001f;
+constexpr float CatchSlowDownFactor = 0.2f;
+constexpr float CatchSlowDownDuration = 0.2f;
+constexpr float ParkingSpeedDivisor = 2.5f;
+constexpr float LevelEndStopDuration = 1.0f;
+constexpr float ColorDuration = 0.15f;
+// A step ends its bounce loop long before this; the cap only guards against degenerate geometry.
+constexpr int MaxReflectionsPerStep = 32;
+
+Vector2 Floor(Vector3 v) {
+    return {v.x, v.z};
+}
+Vector3 Lift(Vector2 v) {
+    return {v.x, 0, v.y};
+}
+Vector2 Reflect(Vector2 v, Vector2 n) {
+    return v - n * (2.0f * Vector2::Dot(v, n));
+}
+
+void Pulse(HapticTypes type) {
+    VeskHapticManager::Haptic(type, false);
+}
+
+const Team* TeamOf(const CharacterHandler* character) {
+    return character ? character->PlayerData().Team : nullptr;
+}
+
+Color DiscColorOf(const CharacterHandler* character) {
+    const Team* team = TeamOf(character);
+    return team ? team->ColorDetails.DiscColor : Color::White();
+}
+
+CharacterHandler* CharacterOf(engine::Collider& collider) {
+    for (engine::Transform* t = &collider.transform(); t; t = t->parent())
+        if (auto* character = t->GetComponent<CharacterHandler>()) return character;
+    return nullptr;
+}
+
+/// The nearest acceptable hit of a sweep from start along step, or null: solid, not at the very
+/// start, and with its contact ahead of start in the step's direction.
+const engine::RaycastHit* NearestAhead(const engine::RaycastHit* hits, int count, Vector3 start,
+                                       Vector2 step) {
+    const engine::RaycastHit* best = nullptr;
+    float bestSqr = 0;
+    Vector2 dir = step.Normalized();
+    for (int i = 0; i < count; ++i) {
+        const engine::RaycastHit& h = hits[i];
+        if (!h.collider || h.collider->isTrigger() || h.distance <= MinLength) continue;
+        Vector2 toHit = Floor(h.point) - Floor(start);
+        if (Vector2::Dot(dir, toHit.Normalized()) < AheadThreshold) continue;
+        float sqr = toHit.SqrMagnitude();
+        if (!best || h.distance < best->distance || (h.distance == best->distance && sqr < bestSqr)) {
+            best = &h;
+            bestSqr = sqr;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void DiscHandler::Init() {
+    isCaught = false;
+    gameStateSubscription =
+        GameManager::OnGameStateChange().Subscribe([this](GameStates state) { OnGameStateChange(state); });
+}
+
+void DiscHandler::OnDestroy() {
+    gameStateSubscription.Reset();
+}
+
+CharacterHandler* DiscHandler::CurrentPlayer() const {
+    return currentPlayer.get();
+}
+
+void DiscHandler::SetCurrentPlayer(CharacterHandler* character) {
+    currentPlayer = character;
+}
+
+bool DiscHandler::IsDirectMode() const {
+    return RemoteConfigManager::IsDirectMode();
+}
+
+float DiscHandler::Speed() const {
+    return IsDirectMode() ? DirectSpeed : RegularSpeed;
+}
+
+float DiscHandler::ThrowSpeed() const {
+    const CharacterHandler* player = CurrentPlayer();
+    return player ? Speed() * player->PlayerData().DiscSpeedMultiplier : Speed();
+}
+
+float DiscHandler::SweepRadius() const {
+    return 0.5f * transform().localScale().x;
+}
+
+Vector3 DiscHandler::FieldPosition() const {
+    return transform().position();
+}
+
+// --- Flight ---
+
+Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDirection,
+                                      WallHitResults& wallHitResult, float speedToCalculate) const {
+    const int wallMask = engine::LayerMask::GetMask(WallLayer);
+    Vector2 step = Floor(moveDirection.Normalized()) * (speedToCalculate * engine::Time::fixedDeltaTime());
+    std::array<engine::RaycastHit, MaxSweepHits> hits;
+    int count = engine::Physics::SphereCastNonAlloc(currentPosition, SweepRadius(),
+                                                    Vector3{moveDirection.x, 0, moveDirection.z}.Normalized(),
+                                                    hits.data(), MaxSweepHits, step.Magnitude(), wallMask);
+    bool firstWall = true;
+    for (int reflections = 0; count > 0 && reflections < MaxReflectionsPerStep; ++reflections) {
+        const engine::RaycastHit* hit = NearestAhead(hits.data(), count, currentPosition, step);
+        if (!hit) break;
+        const engine::RaycastHit h = *hit;
+        Vector2 contact = Floor(currentPosition) + step.Normalized() * h.distance;
+        Vector2 normal = Floor(h.normal);
+        moveDirection = Lift(Reflect(Floor(moveDirection), normal));
+        float length = step.Magnitude();
+        // Reflect keeps the length, so the rest of the step comes out length * (length - distance).
+        step = Reflect(step, normal) * (length - h.distance);
+        count = engine::Physics::SphereCastNonAlloc(Vector3{contact.x, 0, contact.y}, SweepRadius(),
+                                                    Lift(step).Normalized(), hits.data(), MaxSweepHits,
+                                                    length - h.distance, wallMask);
+        if (firstWall) {
+            wallHitResult.IsHitting = true;
+            wallHitResult.HitResult = h.point;
+            wallHitResult.HitCollider = h.collider;
+            firstWall = false;
+        }
+    }
+    return currentPosition + Lift(step);
+}
+
+void DiscHandler::FixedUpdate() {
+    Vector3 predictionDirection = movingWay;
+    if (isCaught && isStopped) {
+        if (const CharacterHandler* holder = CurrentPlayer())
+            predictionDirection = holder->transform().position() - transform().position();
+    } else {
+        Fly();
+    }
+    RebuildPrediction(predictionDirection);
+}
+
+void DiscHandler::Fly() {
+    WallHitResults hit;
+    Vector3 next = FindNextPosition(transform().position(), movingWay, hit, currentSpeed);
+    transform().SetPosition(next);
+    if (hit.IsHitting) HandleWallHit(hit);
+}
+
+void DiscHandler::HandleWallHit(const WallHitResults& hit) {
+    DidHitBorder = true;
+    didHitWallAfterRelease = true;
+    BorderHitPoint = hit.HitResult;
+    ++bounceCount;
+    if (hit.HitCollider)
+        if (auto* link = hit.HitCollider->GetComponent<WallColliderHandler>(); link && link->WallHandler)
+            link->WallHandler->Shake();
+    Pulse(HapticTypes::LightImpact);
+    if (bounceCount < maxBounce) return;
+    bounceCount = 0;
+    maxBounce = engine::Random::Range(MinBounce, MaxBounce + 1);
+    if (!IsDirectMode()) ReAimAtHumanTeam();
+}
+
+void DiscHandler::ReAimAtHumanTeam() {
+    StadiumController* stadium = StadiumController::Instance();
+    if (!stadium || stadium->HumanTeam.Players.empty()) return;
+    const auto& players = stadium->HumanTeam.Players;
+    CharacterHandler* target =
+        players[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(players.size())))];
+    if (!target) return;
+    Vector3 way = target->transform().position() - transform().position();
+    way.y = 0;
+    movingWay = way;
+}
+
+// --- Prediction ---
+
+void DiscHandler::RebuildPrediction(Vector3 direction) {
+    Predict(transform().position(), direction, futurePositions);
+}
+
+std::vector<DiscMovementDetails> DiscHandler::GetFuturePositionsWithDirection(Vector3 position) const {
+    std::vector<DiscMovementDetails> result;
+    Vector3 start = transform().position();
+    Predict(start, position - start, result);
+    return result;
+}
+
+void DiscHandler::Predict(Vector3 position, Vector3 direction, std::vector<DiscMovementDetails>& into) const {
+    into.clear();
+    into.reserve(PredictionSteps);
+    const float speed = ThrowSpeed();
+    int bounces = 0;
+    for (int i = 1; i <= PredictionSteps; ++i) {
+        WallHitResults hit;
+        position = FindNextPosition(position, direction, hit, speed);
+        if (hit.IsHitting) ++bounces;
+        into.push_back({position, bounces, static_cast<float>(i) / 60.0f});
+    }
+}
+
+// --- Catch and release ---
+
+void DiscHandler::OnTriggerEnter(engine::Collider& other) {
+    if (isCaught || other.tag() != CharacterTag) return;
+    CharacterHandler* character = CharacterOf(other);
+    if (!character) return;
+    if (character == CurrentPlayer() && !didHitWallAfterRelease) return;
+    CaughtByPlayer(character);
+    if (HaloEffect* flash = halo.get()) flash->Halo(DiscColorOf(character));
+}
+
+void DiscHandler::CaughtByPlayer(CharacterHandler* character) {
+    if (isCaught || !character) return;
+    isCaught = true;
+    Pulse(HapticTypes::Selection);
+    SetCurrentPlayer(character);
+    MoveBehindCharacter(character);
+    UpdateColor(DiscColorOf(character));
+    OnCatch.Invoke(character);
+    bounceCount = 0;
+    maxBounce = engine::Random::Range(MinBounce, MaxBounce + 1);
+}
+
+void DiscHandler::MoveBehindCharacter(CharacterHandler* character) {
+    Tween::Kill(this);
+    Vector3 offset = character->HasSwitchedPositionsWithRival() ? Vector3{0, 0, 1} : Vector3{0, 0, -1};
+    Vector3 target = character->transform().position() + offset;
+    const Team* team = TeamOf(character);
+    if (GameField* field = GameField::Instance(); field && team)
+        target = field->GetClosestPoint(team->Id, target);
+    Tween::To<float>([this] { return currentSpeed; }, [this](float v) { currentSpeed = v; },
+                     currentSpeed * CatchSlowDownFactor, CatchSlowDownDuration)
+        .SetEase(engine::Ease::OutSine)
+        .SetTarget(this)
+        .OnComplete([this, target] {
+            isStopped = true;
+            Tween::Move(&transform(), target, ThrowSpeed() / ParkingSpeedDivisor)
+                .SetSpeedBased()
+                .SetEase(engine::Ease::InOutSine)
+                .SetTarget(this);
+        });
+}
+
+void DiscHandler::ReleasedByPlayer(CharacterHandler* character) {
+    if (!CurrentPlayer()) SetCurrentPlayer(character);
+    didHitWallAfterRelease = false;
+    isCaught = false;
+    isStopped = false;
+    Tween::Kill(this);
+    currentSpeed = ThrowSpeed();
+    Pulse(HapticTypes::Selection);
+    OnRelease.Invoke(CurrentPlayer());
+    CharacterHandler* thrower = CurrentPlayer();
+    movingWay = thrower ? thrower->transform().position() - transform().position() : movingWay;
+    if (movingWay.Magnitude() < ReleaseMinLength) {
+        // A random point inside the unit circle.
+        float angle = engine::Random::Range(0.0f, 2.0f * engine::Mathf::PI);
+        float radius = std::sqrt(engine::Random::Value());
+        movingWay = Vector3{radius * std::cos(angle), 0, radius * std::sin(angle)};
+    }
+}
+
+// --- Game state and colour ---
+
+void DiscHandler::OnGameStateChange(GameStates state) {
+    if (state == GameStates::Gameplay) MoveToPlayer();
+    if (state == GameStates::GameOver || state == GameStates::LevelCompleted) StopAtLevelEnd();
+}
+
+void DiscHandler::MoveToPlayer() {
+    currentSpeed = ThrowSpeed();
+    movingWay = {0, 0, -1};
+}
+
+void DiscHandler::StopAtLevelEnd() {
+    isCaught = true;
+    Tween::To<float>([this] { return currentSpeed; }, [this](float v) { currentSpeed = v; }, 0.0f,
+                     LevelEndStopDuration)
+        .SetEase(engine::Ease::OutSine)
+        .SetTarget(this);
+}
+
+void DiscHandler::SetColor(Color color) {
+    if (auto* filter = mesh.get()) filter->ChangeMeshColor(color);
+}
+
+void DiscHandler::UpdateColor(Color color) {
+    engine::MeshFilter* filter = mesh.get();
+    if (!filter) return;
+    Tween::Kill(filter);
+    Tween::To<Color>([filter] { return filter->GetMeshColor(); },
+                     [filter](Color c) { filter->ChangeMeshColor(c); }, color, ColorDuration)
+        .SetEase(engine::Ease::InOutSine)
+        .SetTarget(filter);
+}
