@@ -1,0 +1,37 @@
+// Turns SDL events into the engine's touches and keys. The left mouse button is finger 0; each
+// touch-screen finger gets an id of its own above it. Positions are drawable pixels with the
+// origin at the bottom left, as the engine's touches use.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace engine {
+class InputFeed;
+}
+
+namespace platform {
+
+class NativeInput {
+public:
+    /// Sizes of the window (event coordinates) and of its drawable (engine pixels).
+    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    /// Reports the event to the feed; true when it was an input event.
+    bool Handle(const SDL_Event& event, engine::InputFeed& feed);
+
+private:
+    engine::Vector2 FromWindow(float x, float y) const;
+    engine::Vector2 FromNormalized(float x, float y) const;
+    int FingerId(std::int64_t sdlFinger, bool create);
+
+    int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
+    std::map<std::int64_t, int> fingers_;
+    int nextFinger_ = 1;
+    bool mouseDown_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,12 @@
+// Saves what the current GL framebuffer shows as a PNG file.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+/// Reads width x height pixels of the bound framebuffer and writes them to path, top row first;
+/// false with the reason in error.
+bool SaveScreenshot(const std::string& path, int width, int height, std::string& error);
+
+} // namespace platform

@@ -1,0 +1,156 @@
+#include "render/SceneRenderer.h"
+
+#include "engine/Texture2D.h"
+#include "render/Mat4.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace render {
+
+namespace {
+
+constexpr const char* VertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aShade;
+layout(location = 4) in float aFill;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+out float vFill;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vColor = vec4(aColor.rgb * aShade, aColor.a);
+    vUv = aUv;
+    vFill = aFill;
+}
+)";
+
+constexpr const char* FragmentSource = R"(
+in vec4 vColor;
+in vec2 vUv;
+in float vFill;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (vFill > 0.5 && vFill < 1.5) c *= texture(uTexture, vUv);
+    if (vFill > 1.5) {
+        float d = length(vUv - vec2(0.5)) * 2.0;
+        c.a *= 1.0 - smoothstep(0.9, 1.0, d);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+void Attribute(GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+Mat4 ViewProjection(const CameraView& camera, int width, int height) {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    float halfHeight = camera.halfHeight;
+    if (halfHeight * aspect < camera.minHalfWidth) halfHeight = camera.minHalfWidth / aspect;
+    const float halfWidth = halfHeight * aspect;
+    const float distance = engine::Vector3::Distance(camera.eye, camera.target);
+    const Mat4 projection =
+        Mat4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, 0.1f, distance * 3.0f);
+    return projection * Mat4::LookAt(camera.eye, camera.target, engine::Vector3::Up());
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [texture, uploaded] : textures_)
+        glDeleteTextures(1, &uploaded.id);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!program_.Build(VertexSource, FragmentSource, error)) return false;
+    viewProjection_ = program_.Uniform("uViewProjection");
+    texture_ = program_.Uniform("uTexture");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    Attribute(0, 3, offsetof(DrawVertex, position));
+    Attribute(1, 4, offsetof(DrawVertex, color));
+    Attribute(2, 2, offsetof(DrawVertex, uv));
+    Attribute(3, 1, offsetof(DrawVertex, shade));
+    Attribute(4, 1, offsetof(DrawVertex, fill));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+GLuint SceneRenderer::Bind(const engine::Texture2D* texture) {
+    if (!texture) return white_;
+    UploadedTexture& up = textures_[texture];
+    if (!up.id) glGenTextures(1, &up.id);
+    glBindTexture(GL_TEXTURE_2D, up.id);
+    if (up.version != texture->version()) {
+        // The whole buffer goes up at once, as the texture's Apply() promises.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels().data());
+        const GLint filter = texture->filterMode() == engine::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        up.version = texture->version();
+    }
+    return up.id;
+}
+
+void SceneRenderer::DrawBatch(const render::DrawBatch& batch) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Bind(batch.texture));
+    if (batch.blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawVertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+}
+
+void SceneRenderer::Render(const CameraView& camera, int width, int height) {
+    drawList_.Gather();
+    glViewport(0, 0, width, height);
+    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE); // procedural meshes do not all share one winding
+    glUseProgram(program_.id());
+    const Mat4 vp = ViewProjection(camera, width, height);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, vp.data());
+    glUniform1i(texture_, 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (const render::DrawBatch& batch : drawList_.batches())
+        DrawBatch(batch);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace render
