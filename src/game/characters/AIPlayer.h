@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "game/characters/ActorPlayer.h"
+#include "game/disc/DiscMovementDetails.h"
 
 #include <cstddef>
 #include <functional>
@@ -33,6 +34,15 @@ public:
     float slowSpeedLimit() const;
     /// Reaction time before each decision, s.
     float reflectTime() const;
+
+    /// What the chase makes of a predicted point that needs requiredSpeed to be reached in time:
+    /// run for it (strictly below the limit), keep it as a late choice (strictly between the limit
+    /// and three times it) or drop it.
+    enum class ChaseVerdict { Accept, Late, Reject };
+    static ChaseVerdict JudgeRequiredSpeed(float requiredSpeed, float speedMax);
+    /// The speed of an accepted chase: at least requiredSpeed and at most the limit, or a relaxed
+    /// speed between the minimum and the slow bound when even the minimum is fast enough.
+    float ChooseRunSpeed(float requiredSpeed) const;
 
     // --- Planning and movement steps ---
     void OnStateBegin(CharacterState state);
@@ -81,8 +91,9 @@ private:
     int TeamId() const;
     GameField* Field() const;
     void ArriveForState(CharacterState state);
-    /// Chases one of the candidates (indices of prediction entries over own ground).
-    void Chase(const std::vector<std::size_t>& candidates);
+    /// Runs for one of the candidates (copies of prediction entries over own ground); a late
+    /// candidate keeps the reach time at full speed in its SecondsToReach.
+    void Chase(std::vector<DiscMovementDetails> candidates, CharacterState state);
     void WanderToRandomOwnPoint();
     void CheckPathStillOwn();
     void CheckAimSwing();
