@@ -48,8 +48,13 @@ template <class T> T ParseNumber(const std::string& text) {
 float Float(const std::string& text) {
     return ParseNumber<float>(text);
 }
-int Int(const std::string& text) {
-    return ParseNumber<int>(text);
+// Cell coordinates of the line command; the bound keeps the walk short and its arithmetic exact.
+int CellCoordinate(const std::string& text) {
+    constexpr int limit = 100000;
+    const int value = ParseNumber<int>(text);
+    if (value < -limit || value > limit)
+        throw CommandError{"'" + text + "' is out of range (cell coordinates from -100000 to 100000)"};
+    return value;
 }
 
 void Expect(const std::vector<std::string>& a, std::size_t count, const char* form) {
@@ -243,7 +248,8 @@ void FieldConsole::Catch(const Args& a) {
 void FieldConsole::Line(const Args& a) {
     if (a.size() != 5 && !(a.size() == 6 && a[5] == "all"))
         throw CommandError{"usage: line X1 Y1 X2 Y2 [all]"};
-    const auto cells = field->HandleLine({Int(a[1]), Int(a[2])}, {Int(a[3]), Int(a[4])}, a.size() == 6);
+    const auto cells = field->HandleLine({CellCoordinate(a[1]), CellCoordinate(a[2])},
+                                         {CellCoordinate(a[3]), CellCoordinate(a[4])}, a.size() == 6);
     for (std::size_t i = 0; i < cells.size(); ++i)
         out << (i ? " " : "") << cells[i].x << ',' << cells[i].y;
     out << "\n";
