@@ -124,10 +124,16 @@ const GameField::GridData* GameField::GetCell(Coords c) const {
     return IsValid(c) ? &gameGrid[static_cast<std::size_t>(Index(c))] : nullptr;
 }
 
-bool GameField::IsBorderValid(Coords coords) const {
-    const engine::Vector3 p = GridToWorld(coords);
-    return StrictlyBetween(p.x, bottomLeft.x + sideBorderRadius, topRight.x - sideBorderRadius) &&
-           StrictlyBetween(p.z, bottomLeft.z + backBorderRadius, topRight.z - backBorderRadius);
+// A cell's world x depends on its column only and its z on its row only, so the two halves of the
+// border test are separate.
+bool GameField::IsBorderValidColumn(int x) const {
+    const float px = GridToWorld({x, 0}).x;
+    return StrictlyBetween(px, bottomLeft.x + sideBorderRadius, topRight.x - sideBorderRadius);
+}
+
+bool GameField::IsBorderValidRow(int y) const {
+    const float pz = GridToWorld({0, y}).z;
+    return StrictlyBetween(pz, bottomLeft.z + backBorderRadius, topRight.z - backBorderRadius);
 }
 
 engine::Vector3 GameField::GridToWorld(Coords c) const {

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct PlayerData;
@@ -79,7 +80,13 @@ public:
     bool IsValid(Coords coords) const;
     bool InBounds(const GridData* gridData) const { return gridData && IsValid(gridData->Coords); }
     /// The cell's world point keeps clear of the walls by the border radii.
-    bool IsBorderValid(Coords coords) const;
+    bool IsBorderValid(Coords coords) const {
+        return IsBorderValidColumn(coords.x) && IsBorderValidRow(coords.y);
+    }
+    /// The side-wall half of IsBorderValid: cells of column x keep clear of the left and right walls.
+    bool IsBorderValidColumn(int x) const;
+    /// The end-wall half of IsBorderValid: cells of row y keep clear of the near and far walls.
+    bool IsBorderValidRow(int y) const;
     /// World point of a cell; cells outside the grid map to the nearest floor edge.
     engine::Vector3 GridToWorld(Coords coords) const;
     /// Cell of a world point (halves round to even); may lie outside the grid.
@@ -97,6 +104,8 @@ public:
     /// The cell, or null outside the grid.
     GridData* GetCell(Coords coords);
     const GridData* GetCell(Coords coords) const;
+    /// Every cell, (x, y) at x + y * GridWidth().
+    std::span<const GridData> Cells() const { return gameGrid; }
     /// Size of the grid built by InitField (0 before it).
     int GridWidth() const { return gridWidth; }
     int GridHeight() const { return gridHeight; }

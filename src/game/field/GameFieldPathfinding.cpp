@@ -47,8 +47,8 @@ std::vector<engine::Vector3> GameField::FindPath(engine::Vector3 startPos, engin
             path.push_back(GridToWorld(c));
         return path;
     }
-    return GameFieldInternal::AStarPath<GameFieldInternal::PriorityQueue<GridData*>>(*this, startPos, goalPos,
-                                                                                     teamId);
+    return GameFieldInternal::AStarPath<GameFieldInternal::PriorityQueue<int>>(*this, startPos, goalPos,
+                                                                               teamId);
 }
 
 bool GameField::IsAcceptable(Coords p, int id) const {

@@ -1,36 +1,22 @@
 #include "FieldTestSupport.h"
 
+#include "../../../bench/LiteralPathSearch.h"
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/field/PriorityQueue.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
 
 using namespace fieldtest;
+using baseline::LinearScanQueue;
 using GameFieldInternal::PriorityQueue;
 
 namespace {
-// The queue as a plain list scanned front to back with a strict "less than".
-template <class T> class ScanQueue {
-public:
-    int Count() const { return static_cast<int>(items_.size()); }
-    void Enqueue(T item, float priority) { items_.emplace_back(std::move(item), priority); }
-    T Dequeue() {
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < items_.size(); ++i)
-            if (items_[i].second < items_[best].second) best = i;
-        T item = items_[best].first;
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(best));
-        return item;
-    }
-
-private:
-    std::vector<std::pair<T, float>> items_;
-};
-
 Coords CellOf(const GameField& f, engine::Vector3 p) {
     return f.WorldToGrid(p);
 }
@@ -61,16 +47,45 @@ TEST(FieldPath, QueueReturnsTheSmallestPriorityAndTheEarliestOfEqualOnes) {
 TEST(FieldPath, HeapQueueMatchesTheListScanOnMixedOperations) {
     engine::RandomSource rng(7);
     PriorityQueue<int> heap;
-    ScanQueue<int> scan;
+    LinearScanQueue<int> scan;
     for (int op = 0; op < 5000; ++op) {
         if (scan.Count() == 0 || rng.Range(0, 3) != 0) {
-            const float priority = static_cast<float>(rng.Range(0, 8)) * 0.5f; // many ties
+            // Many ties, negative priorities, and -0 beside 0.
+            const int step = rng.Range(-3, 8);
+            const float priority = step == -3 ? -0.0f : static_cast<float>(step) * 0.5f;
             heap.Enqueue(op, priority);
             scan.Enqueue(op, priority);
         } else {
             ASSERT_EQ(heap.Dequeue(), scan.Dequeue()) << "at operation " << op;
         }
         ASSERT_EQ(heap.Count(), scan.Count());
+    }
+}
+
+TEST(FieldPath, SearchGivesThePathOfThePlainSearchOnRandomGround) {
+    // The field's search works on flat arrays and skips repeated expansions; the plain search
+    // follows the description step by step with maps, Neighbors and Cost. Blotchy ownership,
+    // points on and off the floor, both teams.
+    FieldRig rig(FieldOptions::GameArena());
+    GameField& f = *rig.field;
+    engine::RandomSource rng(2024);
+    for (int trial = 0; trial < 40; ++trial) {
+        for (int blot = 0; blot < 12; ++blot) {
+            const int team = rng.Range(0, 2), x0 = rng.Range(0, 35), y0 = rng.Range(0, 60);
+            const int x1 = std::min(35, x0 + rng.Range(1, 12)), y1 = std::min(60, y0 + rng.Range(1, 12));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    f.GetCell({x, y})->Occupation = team;
+        }
+        auto randomPoint = [&] {
+            return engine::Vector3{rng.Range(-4.0f, 4.0f), rng.Range(0.0f, 1.0f), rng.Range(-1.0f, 13.0f)};
+        };
+        const engine::Vector3 start = randomPoint(), goal = randomPoint();
+        const int team = rng.Range(0, 2);
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        const auto path = f.FindPath(start, goal, team);
+        ASSERT_FALSE(path.empty());
+        ASSERT_EQ(path, baseline::LiteralAStarPath(f, start, goal, team));
     }
 }
 
