@@ -70,7 +70,13 @@ void GameField::CountCellForDrawingPlayer() {
 
 void GameField::FloodDrawnCoords() {
     const Team* drawing = DrawingTeam();
-    if (!drawing) return;
+    if (!drawing) {
+        // Nobody is drawing, so nothing is captured; the line's marks must not outlive the call.
+        for (GridData* d : currentDrawnPoints)
+            d->IsDrawn = false;
+        currentDrawnPoints.clear();
+        return;
+    }
     const Team& team = *drawing;
     const std::vector<FloodData> regions = FindRegions();
     const std::vector<const FloodData*> captured = ChooseCapturedRegions(regions);

@@ -6,7 +6,7 @@
 using namespace fieldtest;
 
 namespace {
-enum class Closing { Chord, Catch };
+enum class Closing { Chord, Catch, Wall };
 
 // A loop over the AI's ground: up x = 2, along y = 13, down x = 7 to y = 10.
 const std::vector<Coords> LoopOut = Path({{2, 8}, {2, 13}, {7, 13}, {7, 10}});
@@ -30,11 +30,13 @@ TEST(FieldCapture, PocketOfALoopDependsOnHowTheTrailIsClosed) {
     };
     // Crossing back bounds the fill with the chord only: the pocket stays joined, through the
     // trail cells, to the rest of the AI's area and goes with it. A catch bounds it with the
-    // whole trail, so the pocket is a region of its own.
+    // whole trail, so the pocket is a region of its own; so does a wall hit, whose extension runs
+    // from (7, 10) down over the human's ground to the grid edge.
     const Case cases[] = {
         {"chord", Closing::Chord, true, 1, 1},
         {"chord, no AI character", Closing::Chord, false, 0, 0},
         {"catch", Closing::Catch, true, 0, 1},
+        {"wall", Closing::Wall, true, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +47,11 @@ TEST(FieldCapture, PocketOfALoopDependsOnHowTheTrailIsClosed) {
         rig.VisitAll(LoopOut);
         if (c.closing == Closing::Chord) {
             rig.VisitAll({{7, 9}, {7, 8}});
+        } else if (c.closing == Closing::Wall) {
+            rig.disc.Position = FieldRig::At({7, 10});
+            rig.disc.DidHitBorder = true;
+            rig.disc.BorderHitPoint = FieldRig::At({7, 9});
+            rig.field->UpdateDiscPos(rig.disc);
         } else {
             rig.Stand(0, {7, 8});
             rig.Catch(0);
@@ -154,6 +161,21 @@ TEST(FieldCapture, ACaptureThatChangesNoCellStillPublishesTheShare) {
     EXPECT_FALSE(rig.field->GetCell({3, 5})->IsDrawn);
     EXPECT_TRUE(rig.field->CurrentDrawnPoints().empty());
     EXPECT_EQ(rig.field->PaintTexture()->version(), 3u); // capture and closing each upload
+}
+
+TEST(FieldCapture, ALineClosedWithNobodyDrawingTakesNothingAndLeavesNoMarks) {
+    // The marks would otherwise bound the fill of every later capture.
+    FieldRig rig(FieldOptions::Unit(11, 20));
+    rig.field->DrawLine(Straight({0, 12}, {10, 12}));
+    EXPECT_FALSE(rig.field->GetCell({4, 12})->IsDrawn);
+    EXPECT_TRUE(rig.field->CurrentDrawnPoints().empty());
+    EXPECT_EQ(rig.Owner({4, 12}), 1);
+    EXPECT_EQ(rig.shares.size(), 1u);
+
+    rig.Release(0, {5, 8});
+    rig.field->DrawLine(Straight({0, 15}, {10, 15}));
+    EXPECT_EQ(rig.Owner({4, 12}), 0); // no AI character: all below the line goes
+    rig.ExpectCountersMatchGrid();
 }
 
 TEST(FieldCapture, CapturedRegionsLoseTheirSplatsAndTakeTheColour) {
