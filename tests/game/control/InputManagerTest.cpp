@@ -122,6 +122,24 @@ TEST_F(InputManagerTest, DragAndPositionFollowTheFirstTouchOnly) {
     EXPECT_EQ(InputManager::TouchPos(), Vector2{});
 }
 
+TEST_F(InputManagerTest, ALaterTouchOnTheSameSideOverwritesAnEarlierOne) {
+    feed().FingerDown(0, LeftPoint);
+    rt->Step();
+    feed().FingerDown(1, LeftPoint + Vector2{50, 0});
+    rt->Step();
+    EXPECT_TRUE(InputManager::LeftSideTouchDown()) << "the second finger began";
+    feed().FingerUp(0, LeftPoint);
+    rt->Step();
+    EXPECT_FALSE(InputManager::ScreenTouchUpRegardless()) << "the held finger after it hides the lift";
+    EXPECT_TRUE(InputManager::LeftSideTouching());
+    feed().FingerUp(1, LeftPoint);
+    feed().FingerDown(2, RightPoint);
+    rt->Step();
+    EXPECT_TRUE(InputManager::LeftSideTouchUp()) << "a touch on the other side does not";
+    EXPECT_TRUE(InputManager::RightSideTouchDown());
+    EXPECT_TRUE(InputManager::ScreenTouching());
+}
+
 TEST_F(InputManagerTest, DragInInchesIsZeroWithoutAScreenDensity) {
     engine::Input::SetDpi(0);
     feed().FingerDown(0, LeftPoint);
