@@ -1,19 +1,12 @@
 #include "app/ArenaData.h"
 
-#include "app/SceneDataReader.h"
-#include "engine/Log.h"
-#include "engine/Runtime.h"
-
-#include <fmt/format.h>
+#include "framework/data/DataReader.h"
 
 #include <optional>
 
 namespace {
-using Json = SceneDataReader::Json;
-
-struct ArenaAsset {
-    std::optional<ArenaData> loaded;
-};
+using VeskGames::DataReader;
+using Json = DataReader::Json;
 
 bool Positive(float v) {
     return v > 0.0f;
@@ -25,7 +18,7 @@ bool Fraction(float v) {
     return v > 0.0f && v <= 1.0f;
 }
 
-void ReadArena(SceneDataReader r, ArenaData::Arena& a) {
+void ReadArena(DataReader r, ArenaData::Arena& a) {
     r.Int("arenaWidth", a.arenaWidth, 2, 100);
     r.Int("arenaHeight", a.arenaHeight, 2, 200);
     r.Point("handlerPosition", a.handlerPosition);
@@ -35,7 +28,7 @@ void ReadArena(SceneDataReader r, ArenaData::Arena& a) {
     r.ReportUnknownFields();
 }
 
-void ReadField(SceneDataReader r, ArenaData::Field& f) {
+void ReadField(DataReader r, ArenaData::Field& f) {
     r.Float("sideBorderRadius", f.sideBorderRadius, NonNegative, "a number of at least 0");
     r.Float("backBorderRadius", f.backBorderRadius, NonNegative, "a number of at least 0");
     r.Int("textureSizeDirect", f.textureSizeDirect, 1, 64);
@@ -45,7 +38,7 @@ void ReadField(SceneDataReader r, ArenaData::Field& f) {
     r.ReportUnknownFields();
 }
 
-void ReadCharacter(SceneDataReader r, ArenaData::Character& c) {
+void ReadCharacter(DataReader r, ArenaData::Character& c) {
     r.Point("boxSize", c.boxSize);
     if (c.boxSize.x <= 0 || c.boxSize.y <= 0 || c.boxSize.z <= 0) {
         r.Error("boxSize", "must have sizes above 0; using the default [0.7, 1.6, 0.7]");
@@ -63,13 +56,13 @@ void ReadCharacter(SceneDataReader r, ArenaData::Character& c) {
     r.ReportUnknownFields();
 }
 
-void ReadDisc(SceneDataReader r, ArenaData::Disc& d) {
+void ReadDisc(DataReader r, ArenaData::Disc& d) {
     r.Point("startPosition", d.startPosition);
     r.Float("scale", d.scale, Positive, "a number above 0");
     r.ReportUnknownFields();
 }
 
-void ReadCameras(SceneDataReader r, ArenaData::Cameras& c) {
+void ReadCameras(DataReader r, ArenaData::Cameras& c) {
     r.Point("game", c.game);
     r.Point("mainMenu", c.mainMenu);
     r.Point("endGame", c.endGame);
@@ -77,36 +70,29 @@ void ReadCameras(SceneDataReader r, ArenaData::Cameras& c) {
 }
 
 template <class Section>
-void ReadSection(SceneDataReader& root, const char* name, Section& section,
-                 void (*read)(SceneDataReader, Section&)) {
+void ReadSection(DataReader& root, const char* name, Section& section, void (*read)(DataReader, Section&)) {
     if (const Json* object = root.Object(name)) read(root.Nested(*object, name), section);
 }
 } // namespace
 
 std::string ArenaData::AssetPath() {
-    return std::string(DISCTURF_ASSETS_DIR) + "/" + AssetFileName;
+    return DataReader::AssetPath(AssetFileName);
 }
 
 const ArenaData& ArenaData::Asset() {
-    auto& asset = engine::Runtime::Current().Get<ArenaAsset>();
-    if (!asset.loaded) asset.loaded = LoadFromFile(AssetPath());
-    return *asset.loaded;
+    return DataReader::LoadOncePerRuntime<ArenaData>(AssetFileName, &LoadFromFile);
 }
 
 ArenaData ArenaData::LoadFromFile(const std::string& path) {
-    std::optional<std::string> text = SceneDataReader::ReadFile(path);
-    if (!text) {
-        engine::Log::Error(fmt::format("{}: the arena file cannot be read; using the default arena", path));
-        return {};
-    }
-    return FromJsonText(*text, path);
+    std::optional<std::string> text = DataReader::ReadFile(path, "arena", "the default arena");
+    return text ? FromJsonText(*text, path) : ArenaData{};
 }
 
 ArenaData ArenaData::FromJsonText(const std::string& text, const std::string& sourceName) {
     ArenaData data;
-    std::optional<Json> root = SceneDataReader::ParseObject(text, sourceName);
+    std::optional<Json> root = DataReader::ParseObject(text, sourceName);
     if (!root) return data;
-    SceneDataReader r(*root, sourceName);
+    DataReader r(*root, sourceName);
     ReadSection(r, "arena", data.arena, &ReadArena);
     ReadSection(r, "field", data.field, &ReadField);
     ReadSection(r, "character", data.character, &ReadCharacter);

@@ -1,8 +1,7 @@
 #include "app/PaletteData.h"
 
-#include "app/SceneDataReader.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "framework/data/DataReader.h"
 #include "game/stadium/ColorManager.h"
 
 #include <fmt/format.h>
@@ -10,13 +9,10 @@
 #include <optional>
 
 namespace {
-using Json = SceneDataReader::Json;
+using VeskGames::DataReader;
+using Json = DataReader::Json;
 
-struct PaletteAsset {
-    std::optional<std::vector<ColorPalette>> loaded;
-};
-
-ColorDetails ReadColorSet(SceneDataReader r, ColorDetails colors) {
+ColorDetails ReadColorSet(DataReader r, ColorDetails colors) {
     r.Colour("FloorColor", colors.FloorColor);
     r.Colour("WallColor", colors.WallColor);
     r.Colour("DiscColor", colors.DiscColor);
@@ -26,7 +22,7 @@ ColorDetails ReadColorSet(SceneDataReader r, ColorDetails colors) {
     return colors;
 }
 
-std::optional<ColorPalette> ReadPalette(SceneDataReader& r) {
+std::optional<ColorPalette> ReadPalette(DataReader& r) {
     const ColorPalette defaults = ColorManager::DefaultPalette();
     ColorPalette palette;
     palette.SkyColor = defaults.SkyColor;
@@ -61,38 +57,31 @@ std::optional<ColorPalette> ReadPalette(SceneDataReader& r) {
 } // namespace
 
 std::string PaletteData::AssetPath() {
-    return std::string(DISCTURF_ASSETS_DIR) + "/" + AssetFileName;
+    return DataReader::AssetPath(AssetFileName);
 }
 
 const std::vector<ColorPalette>& PaletteData::Asset() {
-    auto& asset = engine::Runtime::Current().Get<PaletteAsset>();
-    if (!asset.loaded) asset.loaded = LoadFromFile(AssetPath());
-    return *asset.loaded;
+    return DataReader::LoadOncePerRuntime<PaletteData>(AssetFileName, &LoadFromFile);
 }
 
 std::vector<ColorPalette> PaletteData::LoadFromFile(const std::string& path) {
-    std::optional<std::string> text = SceneDataReader::ReadFile(path);
-    if (!text) {
-        engine::Log::Error(
-            fmt::format("{}: the palette file cannot be read; using the built-in palette", path));
-        return {ColorManager::DefaultPalette()};
-    }
+    std::optional<std::string> text = DataReader::ReadFile(path, "palette", "the built-in palette");
+    if (!text) return {ColorManager::DefaultPalette()};
     return FromJsonText(*text, path);
 }
 
 std::vector<ColorPalette> PaletteData::FromJsonText(const std::string& text, const std::string& sourceName) {
     std::vector<ColorPalette> palettes;
-    if (std::optional<Json> root = SceneDataReader::ParseObject(text, sourceName)) {
-        SceneDataReader r(*root, sourceName);
+    if (std::optional<Json> root = DataReader::ParseObject(text, sourceName)) {
+        DataReader r(*root, sourceName);
         if (const Json* list = r.Array("palettes")) {
             for (std::size_t i = 0; i < list->size(); ++i) {
                 const std::string path = fmt::format("palettes[{}]", i);
                 if (!(*list)[i].is_object()) {
-                    engine::Log::Error(
-                        fmt::format("{}: field \"{}\" must be an object; it is left out", sourceName, path));
+                    r.Error(path, "must be an object; it is left out");
                     continue;
                 }
-                SceneDataReader pr((*list)[i], sourceName, path);
+                DataReader pr((*list)[i], sourceName, path);
                 if (std::optional<ColorPalette> palette = ReadPalette(pr)) palettes.push_back(*palette);
                 pr.ReportUnknownFields();
             }

@@ -132,7 +132,9 @@ void GameManager::CheckCompletion(float rate) {
     if (currentState != GameStates::Gameplay) return;
     const float threshold = SettingsManager::Settings().MinimumAreaThreshold;
     if (rate < threshold) GameOver();
-    if (rate > 1.0f - threshold) LevelCompleted();
+    // A threshold of 0.5 or more (the debug options may set one) would let one share both lose and
+    // win; the level has ended once the state left Gameplay.
+    if (rate > 1.0f - threshold && currentState == GameStates::Gameplay) LevelCompleted();
 }
 
 void GameManager::GameOver() {

@@ -8,3 +8,21 @@ enum class GameStates {
     GameOver = 3,       // the level was lost
     LevelCompleted = 4, // the level was won
 };
+
+/// The state's name as spelt above ("Gameplay"), for log lines and reports; "unknown" for a value
+/// outside the list.
+constexpr const char* GameStateName(GameStates state) {
+    switch (state) {
+    case GameStates::LoadingLevel:
+        return "LoadingLevel";
+    case GameStates::MainMenu:
+        return "MainMenu";
+    case GameStates::Gameplay:
+        return "Gameplay";
+    case GameStates::GameOver:
+        return "GameOver";
+    case GameStates::LevelCompleted:
+        return "LevelCompleted";
+    }
+    return "unknown";
+}

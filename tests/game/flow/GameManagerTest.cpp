@@ -9,6 +9,8 @@
 #include "game/flow/DifficultyManager.h"
 #include "ui/PopupManager.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,22 +22,6 @@ using VeskGames::Haptic::HapticTypes;
 using VeskGames::Haptic::VeskHapticManager;
 
 namespace {
-const char* Name(GameStates s) {
-    switch (s) {
-    case GameStates::LoadingLevel:
-        return "LoadingLevel";
-    case GameStates::MainMenu:
-        return "MainMenu";
-    case GameStates::Gameplay:
-        return "Gameplay";
-    case GameStates::GameOver:
-        return "GameOver";
-    case GameStates::LevelCompleted:
-        return "LevelCompleted";
-    }
-    return "?";
-}
-
 /// Records the static events of GameManager, in the order they were raised.
 struct EventLog {
     std::vector<std::string> lines;
@@ -45,7 +31,7 @@ struct EventLog {
         subs.push_back(GameManager::OnGameManagerReady().Subscribe([this] { lines.push_back("Ready"); }));
         subs.push_back(GameManager::OnGameStarted().Subscribe([this] { lines.push_back("Started"); }));
         subs.push_back(GameManager::OnGameStateChange().Subscribe(
-            [this](GameStates s) { lines.push_back(std::string("State:") + Name(s)); }));
+            [this](GameStates s) { lines.push_back(std::string("State:") + GameStateName(s)); }));
         subs.push_back(GameManager::OnGameOver().Subscribe(
             [this](bool high) { lines.push_back(high ? "GameOver(true)" : "GameOver(false)"); }));
         subs.push_back(GameManager::OnLevelComplete().Subscribe(
@@ -158,7 +144,7 @@ struct ShareCase {
 };
 
 void PrintTo(const ShareCase& c, std::ostream* os) {
-    *os << "share " << c.share << " -> " << Name(c.expected);
+    *os << "share " << c.share << " -> " << GameStateName(c.expected);
 }
 
 class ShareThresholdTest : public FlowTest, public ::testing::WithParamInterface<ShareCase> {};
@@ -187,6 +173,41 @@ TEST_F(GameManagerTest, TheThresholdComesFromTheScenesSettings) {
     SettingsManager::Settings().MinimumAreaThreshold = 0.3f;
     GameManager::OnAreaChange().Invoke(0.25f);
     EXPECT_EQ(gm.CurrentState(), GameStates::GameOver);
+}
+
+TEST_F(GameManagerTest, AThresholdOfHalfOrMoreStillEndsTheLevelOnceAsALoss) {
+    UserDataManager::SetCurrentLevel(5);
+    DifficultyManager::SetCurrentDifficulty(0.5f);
+    GameManager& gm = StartMatch();
+    SettingsManager::Settings().MinimumAreaThreshold = 0.6f; // as a tester may set it at run time
+    EventLog log;
+    GameManager::OnAreaChange().Invoke(0.5f); // below 0.6 and above 0.4
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"GameOver(false)", "State:GameOver"}));
+    EXPECT_EQ(gm.CurrentState(), GameStates::GameOver);
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 5);
+    EXPECT_FLOAT_EQ(DifficultyManager::CurrentDifficulty(), 0.1f) << "one step down, none up";
+    EXPECT_EQ(UserDataManager::Currency(), 0.0);
+    EXPECT_EQ(AnalyticsOf(AnalyticsEventKind::GameFinished).size(), 1u);
+}
+
+TEST_F(GameManagerTest, EndingTheFirstThreeLevelsLeavesTheDifficulty) {
+    for (int levelsWon : {0, 1, 2}) {
+        for (float share : {0.0f, 1.0f}) {
+            SCOPED_TRACE(fmt::format("level {}, share {}", levelsWon + 1, share));
+            engine::RuntimeScope fresh;
+            RegisterGameScene();
+            UserDataManager::SetTutorialState(TutorialFinished);
+            UserDataManager::SetCurrentLevel(levelsWon);
+            DifficultyManager::SetCurrentDifficulty(0.5f);
+            engine::SceneManager::LoadScene("GameScene");
+            ASSERT_TRUE(fresh->StepUntil(
+                [] { return GameManager::Instance()->CurrentState() == GameStates::MainMenu; }, 10));
+            GameManager::Instance()->GameStarted();
+            GameManager::OnAreaChange().Invoke(share);
+            EXPECT_NE(GameManager::Instance()->CurrentState(), GameStates::Gameplay);
+            EXPECT_EQ(DifficultyManager::CurrentDifficulty(), 0.5f);
+        }
+    }
 }
 
 TEST_F(GameManagerTest, SharesOutsideGameplayAreIgnored) {

@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <locale>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,6 +50,17 @@ TEST_F(UserDataManagerTest, FreshInstallReadsTheDefaults) {
     EXPECT_EQ(UserDataManager::GetDifficultyRate(), 0.0f) << "\"LastRank\" reads as 10";
 }
 
+TEST_F(UserDataManagerTest, FreshInstallStartsAsANewUserWithAnEmptyBalance) {
+    CurrencyEvents events;
+    EXPECT_TRUE(CreateProfile()->IsNewUser());
+    EXPECT_EQ(UserDataManager::Currency(), 0.0);
+    EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), "0") << "the balance is kept as text from the start";
+    EXPECT_EQ(events.updates, (std::vector<double>{0.0}));
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 0);
+    EXPECT_EQ(UserDataManager::TutorialState(), 0);
+    EXPECT_EQ(UserDataManager::PlayerName(), "Player");
+}
+
 TEST_F(UserDataManagerTest, ValuesPersistUnderTheirKeysInTheirStoreTypes) {
     UserDataManager::SetCurrentLevel(7);
     UserDataManager::SetTutorialState(5);
@@ -75,6 +87,35 @@ TEST_F(UserDataManagerTest, DoublesRoundTripExactlyThroughTheirText) {
         UserDataManager::SetHighScore(-v);
         EXPECT_EQ(UserDataManager::HighScore(), -v);
     }
+}
+
+namespace {
+/// A number format with a decimal comma and digit grouping, as some devices use.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+} // namespace
+
+TEST_F(UserDataManagerTest, DoublesAreStoredInOneFormatWhateverTheDeviceLocale) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (Case c : {Case{12.5, "12.5"}, Case{1234567.25, "1234567.25"}, Case{0.1 + 0.2, "0.30000000000000004"},
+                   Case{25.0, "25"}, Case{1e21, "1e+21"}, Case{-0.001, "-0.001"}}) {
+        SCOPED_TRACE(c.text);
+        UserDataManager::SetHighScore(c.value);
+        EXPECT_EQ(PlayerPrefs::GetString("HighScore"), c.text);
+        EXPECT_EQ(UserDataManager::HighScore(), c.value);
+        UserDataManager::SetCurrency(c.value, CurrencySetType::Instant);
+        if (c.value > 0) {
+            EXPECT_EQ(PlayerPrefs::GetString("CurrencyKey"), c.text);
+        }
+    }
+    std::locale::global(previous);
 }
 
 TEST_F(UserDataManagerTest, EachSetTypeRaisesItsEventWithTheRequestedChange) {
