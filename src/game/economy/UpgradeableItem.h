@@ -80,7 +80,8 @@ public:
         return maxPower;
     }
     /// Sets the key prefix and general multipliers and loads the level, moving a level stored
-    /// under the bare SaveKey (no prefix) to the prefixed key.
+    /// under the bare SaveKey (no prefix) to the prefixed key. The price and powers (not the max
+    /// power) follow the loaded level.
     virtual void Init(const std::string& prefixKey, double priceMultiplier, double powerMultiplier) {
         prefixForKey = prefixKey;
         generalPriceMultiplier = priceMultiplier;
@@ -92,8 +93,7 @@ public:
             engine::PlayerPrefs::DeleteKey(Setup.SaveKey);
             SetCurrentLevel(unprefixed);
         }
-        isDirtyPrice = true;
-        isDirtyPower = true;
+        MarkLevelValuesStale();
         isLoaded = true;
     }
 
@@ -112,12 +112,11 @@ public:
         return static_cast<int>(thresholds.size());
     }
 
-    /// Reloads the level from the store.
+    /// Reloads the level from the store (no write); the price and powers follow the new level.
     void Reset() {
         currentLevel = engine::PlayerPrefs::GetInt(LevelKey(), Setup.DefaultLevel);
         isLoaded = true;
-        isDirtyPower = true;
-        isDirtyPrice = true;
+        MarkLevelValuesStale();
     }
 
     T Setup;

@@ -300,3 +300,30 @@ TEST_F(ItemTest, UserDetailKeepsItsUpgradeInfo) {
     EXPECT_EQ(detail.Setup.HighlightSpeed, 0.25f);
     EXPECT_EQ(detail.Setup.HighlightEaseType, engine::Ease::InOutSine);
 }
+
+TEST_F(ItemTest, ReloadingTheLevelRefreshesPriceAndBothPowers) {
+    UpgradeableItemSetup s = DefaultSetup();
+    s.PowerBaseValue = 1.0;
+    s.PowerIncreaseValue = 0.5;
+    struct Reload {
+        const char* name;
+        void (*reload)(ProbeItem&);
+    };
+    const Reload reloads[] = {
+        {"Reset", [](ProbeItem& item) { item.Reset(); }},
+        {"Init", [](ProbeItem& item) { item.Init("", 1.0, 1.0); }},
+    };
+    for (const Reload& r : reloads) {
+        ProbeItem item(s);
+        item.SetCurrentLevel(2);
+        EXPECT_EQ(item.GetCurrentPrice(), 134.0);
+        EXPECT_DOUBLE_EQ(item.GetCurrentPower(), 2.0);
+        EXPECT_DOUBLE_EQ(item.GetNextPower(), 2.5);
+        PlayerPrefs::SetInt("ItemLevel", 5);
+        r.reload(item);
+        EXPECT_EQ(item.CurrentLevel(), 5) << r.name;
+        EXPECT_EQ(item.GetCurrentPrice(), 178.0) << r.name;
+        EXPECT_DOUBLE_EQ(item.GetCurrentPower(), 3.5) << r.name;
+        EXPECT_DOUBLE_EQ(item.GetNextPower(), 4.0) << r.name;
+    }
+}

@@ -323,7 +323,7 @@ TEST_F(GameManagerTest, WinRewardIsTheSinglePrecisionProductOfMultiplierAndRewar
     for (Case c : {Case{1.0, 25}, Case{1.1, 25}, Case{1.3, 25}, Case{2.7, 40}, Case{0.0, 25}}) {
         engine::RuntimeScope fresh;
         RegisterGameScene();
-        UpgradeManager::SetPower(UpgradeManagerInternal::Upgrades::CurrencyGain, c.multiplier);
+        UpgradeManager::CurrencyGain().Setup.PowerBaseValue = c.multiplier; // power at the first level
         UserDataManager::SetTutorialState(TutorialFinished);
         UserDataManager::SetCurrency(10.0, VeskGames::CurrencySetType::Instant);
         engine::SceneManager::LoadScene("GameScene");
