@@ -198,6 +198,20 @@ TEST(FieldCapture, CapturedRegionsLoseTheirSplatsAndTakeTheColour) {
     EXPECT_EQ(colors[static_cast<std::size_t>(6 + 15 * 11)], AIFloor);
 }
 
+TEST(FieldCapture, TheFillReachesCellsDepthFirstUpDownLeftRight) {
+    // 5 x 6 cells, a line over the first AI row and no AI character: the region above is taken,
+    // its cells in the order a recursive fill over Up, Down, Left, Right reaches them.
+    FieldRig rig(FieldOptions::Unit(5, 6));
+    rig.Release(0, {2, 1});
+    rig.field->DrawLine(Straight({0, 3}, {4, 3}));
+    std::vector<Coords> removed;
+    for (const auto& call : rig.splats->Of("remove"))
+        removed.push_back(call.coords);
+    EXPECT_EQ(removed, (std::vector<Coords>{
+                           {0, 4}, {0, 5}, {1, 5}, {1, 4}, {2, 4}, {2, 5}, {3, 5}, {3, 4}, {4, 4}, {4, 5}}));
+    EXPECT_EQ(rig.field->PlayerArea(), 30);
+}
+
 TEST(FieldCapture, BigGainsShowASignedPercentageInTheLosersColour) {
     // 220 cells: 11 cells are exactly 5 %, 10 cells are less. The trails below leave the
     // rival's area in one piece, so only their own cells change owner.
