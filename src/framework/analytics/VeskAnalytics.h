@@ -1,6 +1,11 @@
-// The one place through which the game reports what players do. For now every call is kept in
-// memory (Events()) and written to the framework log; the analytics back-end plugs in here.
+// The one place through which the game reports what players do: level progression to the game
+// analytics service (JSON lines in the analytics file, see SetFilePath), games started and
+// rewarded videos completed counted in the preference store, and named "regular" events, logged
+// to the console and handed to the app-events hook (and written to the file too). Every call is
+// also kept in memory (Events()) for tools and tests.
 #pragma once
+
+#include "framework/analytics/AnalyticsFileSink.h"
 
 #include <map>
 #include <string>
@@ -22,23 +27,41 @@ struct AnalyticsEvent {
 class VeskAnalytics {
 public:
     static constexpr const char* TAG = "VeskFramework.VeskAnalytics";
+    /// Integer preference: games started.
+    static constexpr const char* PrefsGameCount = "VeskFramework_GameCount";
+    /// Integer preference: rewarded videos completed.
+    static constexpr const char* RewardedShownCount = "VeskFramework_RewardedShownCount";
 
     virtual ~VeskAnalytics() = default;
+    /// Hands the app-events hook its start and opens the analytics file, when one is set.
     virtual void Init(bool consent);
     virtual void OnGameStarted(const std::string& levelId);
+    /// Reports the whole seconds since the last start as the progression score; score itself
+    /// only goes to the log line.
     virtual void OnGameFinished(bool isPlayerHappy, const std::string& levelId, bool hasPassedLevel,
                                 float score);
+    virtual void OnBannerRefresh();
+    virtual void OnInterstitialShown();
+    virtual void OnRewardedShown(const std::string& placement);
+    virtual void OnRewardedComplete(const std::string& placement);
     virtual void TrackRegularEvent(const std::string& eventName, const EventParameters& parameters);
     virtual void TrackRegularEvent(const std::string& eventName);
     virtual void OnApplicationPause(bool paused);
+    virtual void SetConsent(bool) {}
 
+    /// The analytics file; opened by Init. Empty (the default) writes no file.
+    void SetFilePath(std::string path) { filePath = std::move(path); }
     const std::vector<AnalyticsEvent>& Events() const { return events; }
 
 private:
     void Record(AnalyticsEventKind kind, std::string name, EventParameters parameters = {});
+    void Progression(const char* status, const std::string& levelId, const int* score);
+    void Write(nlohmann::json line);
 
     std::vector<AnalyticsEvent> events;
     float levelStartTime = 0;
+    std::string filePath;
+    AnalyticsFileSink sink;
 };
 
 } // namespace VeskGames::Framework::Analytics

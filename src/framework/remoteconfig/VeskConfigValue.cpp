@@ -14,31 +14,31 @@ std::string Trimmed(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-void WarnNotANumber(const std::string& text) {
-    engine::Log::Warning("Remote config value '" + text + "' is not a number; using 0");
+/// The whole text as a number (blanks around it allowed); none otherwise.
+template <class T> std::optional<T> Parse(const std::string& text) {
+    std::string t = Trimmed(text);
+    T v{};
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
 }
 } // namespace
 
+template <class T> T VeskConfigValue::Number() const {
+    if (std::optional<T> v = Parse<T>(text_)) return *v;
+    std::optional<T> fallback = fallback_ ? Parse<T>(*fallback_) : std::nullopt;
+    if (present_)
+        engine::Log::Warning("Remote config value '" + text_ + "' is not a number; using " +
+                             (fallback ? "the default " + *fallback_ : std::string("0")));
+    return fallback.value_or(T{});
+}
+
 std::int64_t VeskConfigValue::LongValue() const {
-    std::string t = Trimmed(text_);
-    std::int64_t v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        if (present_) WarnNotANumber(text_);
-        return 0;
-    }
-    return v;
+    return Number<std::int64_t>();
 }
 
 double VeskConfigValue::DoubleValue() const {
-    std::string t = Trimmed(text_);
-    double v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        if (present_) WarnNotANumber(text_);
-        return 0;
-    }
-    return v;
+    return Number<double>();
 }
 
 bool VeskConfigValue::BooleanValue() const {

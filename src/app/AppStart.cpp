@@ -1,0 +1,53 @@
+#include "app/AppStart.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "framework/core/VeskFrameworkHandler.h"
+#include "framework/loading/LoadingManager.h"
+#include "framework/pooling/ObjectPooler.h"
+#include "game/economy/UpgradeManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using engine::GameObject;
+using engine::SceneManager;
+
+std::string AppStart::ConfigUrl(const std::string& flagUrl) {
+    if (!flagUrl.empty()) return flagUrl;
+    const char* fromEnvironment = std::getenv(ConfigUrlVariable);
+    return fromEnvironment ? fromEnvironment : "";
+}
+
+void AppStart::RegisterScenes(const AppStartOptions& options) {
+    const std::string url = ConfigUrl(options.configUrl);
+    std::string analyticsFolder;
+    if (!options.profilePath.empty()) {
+        analyticsFolder = std::filesystem::path(options.profilePath).parent_path().string();
+        if (analyticsFolder.empty()) analyticsFolder = ".";
+    }
+    SceneManager::RegisterScene(FrameworkScene, [url, analyticsFolder](engine::Scene&) {
+        auto* handler =
+            GameObject::Create("VeskFramework")->AddComponent<VeskGames::Framework::VeskFrameworkHandler>();
+        handler->remoteConfigUrlOverride = url;
+        handler->analyticsDirectory = analyticsFolder;
+    });
+    SceneManager::RegisterScene(MainScene, [](engine::Scene&) {
+        auto* loading = GameObject::Create("LoadingManager")->AddComponent<VeskGames::LoadingManager>();
+        loading->PermanentScenes = {PermanentScene};
+        loading->InitialScene = GameScene;
+    });
+    SceneManager::RegisterScene(PermanentScene, [](engine::Scene&) {
+        GameObject::Create("ObjectPooler")->AddComponent<VeskGames::ObjectPooler>();
+    });
+    VeskGames::LoadingManager::SetCreationHook([] { UpgradeManager::Initialize(); });
+    if (options.registerGameScene) options.registerGameScene();
+    if (!SceneManager::IsRegistered(GameScene))
+        engine::Log::Error("AppStart: no \"GameScene\" is registered; the level cannot be loaded");
+}
+
+void AppStart::Start(const AppStartOptions& options) {
+    RegisterScenes(options);
+    SceneManager::LoadScene(FrameworkScene, engine::LoadSceneMode::Single);
+}

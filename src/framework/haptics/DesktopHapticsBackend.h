@@ -1,0 +1,54 @@
+// The desktop's haptics: every pulse is recorded (Pulses()) and written to the framework log at
+// DEBUG, and when a rumble function is set (the window's game controller), played on it. A
+// waveform rumbles once for its whole length at its strongest amplitude.
+#pragma once
+
+#include "framework/haptics/HapticsBackend.h"
+
+#include <functional>
+#include <optional>
+
+namespace VeskGames::Haptic {
+
+struct HapticPulse {
+    enum class Kind { Feedback, Timed, OneShot, Waveform, Cancel };
+    Kind kind = Kind::Timed;
+    HapticTypes type = HapticTypes::None; // Feedback only
+    std::int64_t milliseconds = 0;        // Timed, OneShot
+    int amplitude = 0;                    // OneShot
+    HapticPattern pattern;                // Feedback, Waveform (no amplitudes: motor's own strength)
+    int repeat = -1;                      // Waveform
+    bool operator==(const HapticPulse&) const = default;
+};
+
+class DesktopHapticsBackend final : public HapticsBackend {
+public:
+    static constexpr const char* TAG = "VeskHapticManager";
+    /// strength 0..1 for that many milliseconds.
+    using Rumble = std::function<void(float strength, std::int64_t milliseconds)>;
+
+    /// The desktop takes amplitudes, so it describes itself with the first API level that does.
+    explicit DesktopHapticsBackend(std::string operatingSystem = "Desktop API-26")
+        : operatingSystem_(std::move(operatingSystem)) {}
+
+    void SetRumble(Rumble rumble) { rumble_ = std::move(rumble); }
+    const std::vector<HapticPulse>& Pulses() const { return pulses_; }
+
+    void Play(HapticTypes type, const HapticPattern& pattern) override;
+    void Vibrate(std::int64_t milliseconds) override;
+    void VibrateOneShot(std::int64_t milliseconds, int amplitude) override;
+    void VibrateWaveform(const std::vector<std::int64_t>& timings, const std::vector<int>* amplitudes,
+                         int repeat) override;
+    void Cancel() override;
+    std::string OperatingSystem() const override { return operatingSystem_; }
+
+private:
+    void Keep(HapticPulse pulse, const std::string& description);
+    void RumbleFor(const HapticPattern& pattern);
+
+    std::string operatingSystem_;
+    Rumble rumble_;
+    std::vector<HapticPulse> pulses_;
+};
+
+} // namespace VeskGames::Haptic
