@@ -8,7 +8,7 @@
 //   release human|ai DX DZ            that side throws with the disc at (DX, DZ)
 //   disc X Z [wall HX HZ]             the disc is at (X, Z) [and hit a wall at (HX, HZ)]
 //   catch human|ai                    that side catches the disc
-//   line X1 Y1 X2 Y2 [all]            cells of HandleLine as "x,y" pairs
+//   line X1 Y1 X2 Y2 [all]            cells of HandleLine as "x,y" pairs (coordinates -100000..100000)
 //   path human|ai SX SZ GX GZ         FindPath as "x,y,z" points
 //   closest human|ai X Z              GetClosestPoint as one "x,y,z" point
 //   random human|ai                   GetRandomPositionFromMyPlace as one "x,y,z" point
