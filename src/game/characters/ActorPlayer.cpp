@@ -5,6 +5,9 @@
 
 void ActorPlayer::Init(CharacterHandler* characterHandler) {
     assignedPlayer = characterHandler;
+    // The controller outlives the match: forgetting the last state makes the first frame with the
+    // new character a state change, so no plan of the previous match carries over.
+    lastState = CharacterState::None;
 }
 
 void ActorPlayer::Play() {

@@ -18,6 +18,7 @@ public:
     virtual bool IsPlayer() const { return false; }
     /// Editor debug drawing hook; no game effect.
     virtual void GizmosDraw() {}
+    /// Binds the controller to the character of a new match; its first frame counts as a state change.
     virtual void Init(CharacterHandler* characterHandler);
     /// Reports a change of the character's state through OnStateEnter, then remembers the state.
     virtual void Play();
@@ -34,6 +35,7 @@ protected:
     static DiscHandler* discHandler();
 
     engine::Ref<CharacterHandler> assignedPlayer;
-    /// The state seen on the previous frame; None until the first frame, which thus counts as a change.
+    /// The state seen on the previous frame; None until the first frame after Init, which thus
+    /// counts as a change.
     CharacterState lastState = CharacterState::None;
 };

@@ -65,6 +65,12 @@ std::vector<DiscMovementDetails> EntriesInCell(const std::vector<DiscMovementDet
     return out;
 }
 
+void ExpectNearPoint(Vector3 actual, Vector3 expected) {
+    EXPECT_LT(Vector3::Distance(actual, expected), 1e-4f)
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
+}
+
 float FloorAngleDegrees(Vector3 a, Vector3 b) {
     return Vector3::Angle({a.x, 0, a.z}, {b.x, 0, b.z});
 }
@@ -464,4 +470,38 @@ TEST(AIPlayerPath, AnEmptyPathWhileHoldingThrowsFromWhereItStands) {
     rig.Frames(60);
     EXPECT_FALSE(rig.disc->IsCaught());
     EXPECT_EQ(rig.ai->transform().position(), Vector3(0, 0, 9));
+}
+
+// --- Direct mode and new matches ---
+
+TEST(AIPlayerDirectMode, PathsStayUnsmoothedAndAreaChangesLeaveTheRunAlone) {
+    ControlRig rig(RigOptions{.directMode = true});
+    rig.playAI = true;
+    Place(*rig.ai, {-2, 0, 9});
+    rig.Throw({2.8f, 0.5f, 2}, {2.8f, 0, 3});
+    ASSERT_TRUE(UntilPlanned(rig));
+    AIPlayer& ai = rig.aiPlayer;
+    const auto plan = ai.MovementPositions();
+    ASSERT_GE(plan.size(), 2u);
+    for (const Vector3& p : plan) // a line of cell points, not a curve through them
+        EXPECT_EQ(rig.field->GridToWorld(rig.field->WorldToGrid(p)), p);
+    ai.OnAreaChange();
+    EXPECT_TRUE(ai.IsBusy());
+    ASSERT_TRUE(FramesUntil(
+        rig, [&] { return ai.MoveTime() >= 1.0f || !ai.IsBusy(); }, 300));
+    // Progress is clamped before the target is set, so the last target is the path's end.
+    ExpectNearPoint(rig.ai->TargetPosition(), plan.back());
+}
+
+TEST(AIPlayerNewMatch, ThePreviousMatchsPlanDoesNotCarryOver) {
+    ControlRig rig;
+    rig.playAI = true;
+    rig.HoldDisc(*rig.human, {0, 0.5f, 1});
+    ASSERT_TRUE(UntilPlanned(rig));
+    // The next match binds the same controller to a new character that starts idle as well.
+    rig.ai->Init(rig.stadium->AITeam, &rig.aiPlayer, 1);
+    EXPECT_EQ(rig.aiPlayer.LastState(), CharacterState::None);
+    rig.Frame();
+    EXPECT_FALSE(rig.aiPlayer.IsBusy());
+    EXPECT_EQ(rig.aiPlayer.InitialPosition(), rig.ai->transform().position());
 }

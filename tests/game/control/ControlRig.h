@@ -10,6 +10,8 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
+#include "framework/VeskFramework.h"
+#include "framework/remoteconfig/VeskRemoteConfig.h"
 #include "game/characters/AIPlayer.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/characters/HumanPlayer.h"
@@ -30,6 +32,7 @@
 namespace controltest {
 
 struct RigOptions {
+    bool directMode = false;
     bool tutorialFinished = true;
     float difficulty = 0.5f;
     /// Levels won before this match (level number = levelsWon + 1).
@@ -41,6 +44,8 @@ class ControlRig {
 public:
     explicit ControlRig(RigOptions o = {}) {
         engine::Random::InitState(o.seed);
+        if (o.directMode)
+            VeskGames::Framework::VeskFramework::RemoteConfig().SetDefaults({{"gameplayType", "1"}});
         VeskGames::UserDataManager::SetTutorialState(
             static_cast<int>(o.tutorialFinished ? TutorialState::Finished : TutorialState::KeepDragging));
         VeskGames::UserDataManager::SetCurrentLevel(o.levelsWon);
