@@ -46,7 +46,7 @@ function(discturf_tests root)
     if(windowed)
       target_link_libraries(${target} PRIVATE discturf_platform_native)
     endif()
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
     target_link_libraries(${target} PRIVATE discturf_app GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE DISCTURF_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                  DISCTURF_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -1,6 +1,6 @@
 #include "FieldTestSupport.h"
 
-#include "../../../bench/LiteralPathSearch.h"
+#include "LiteralPathSearch.h"
 
 #include "engine/Log.h"
 #include "engine/Random.h"
