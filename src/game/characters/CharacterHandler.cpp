@@ -118,7 +118,15 @@ void CharacterHandler::UpdateSize() {
 
 void CharacterHandler::SetTargetPosition(engine::Vector3 pos) {
     GameField* field = GameField::Instance();
-    targetPosition = field ? field->GetClosestPoint(playerData.Team ? playerData.Team->Id : 0, pos) : pos;
+    if (!field || field->GridWidth() == 0) {
+        targetPosition = pos;
+        return;
+    }
+    const int teamId = playerData.Team ? playerData.Team->Id : Team::HumanId;
+    const engine::Vector3 closest = field->GetClosestPoint(teamId, pos);
+    // Far off the floor the field finds no usable cell and hands the point back; the character
+    // keeps its target rather than walk out of the arena.
+    if (field->IsAcceptable(field->WorldToGrid(closest), teamId)) targetPosition = closest;
 }
 
 void CharacterHandler::AddTargetPosition(engine::Vector3 add) {

@@ -60,7 +60,8 @@ public:
     int InitCount() const { return initCount; }
     int EnemyCount() const { return requestedEnemyCount; }
 
-    void Update() override;
+    /// The field is fed after every character has moved this frame.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -71,6 +72,7 @@ private:
     void AssignRivals();
     void InitField();
     void InitDisc();
+    /// Every human-team character, then every AI-team character.
     template <class Fn> void ForEachCharacter(Fn&& fn);
 
     bool isInitialized = false;
