@@ -26,8 +26,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* WallLayer = "Wall";
-
 GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosition) {
     GameObject* go = GameObject::Create(name, parent ? parent->gameObject().scene() : nullptr);
     go->transform().SetParent(parent, false);
@@ -41,17 +39,23 @@ std::shared_ptr<engine::Material> SharedMaterial(const std::string& name) {
     return m;
 }
 
-/// A block of the segment in the template's own frame (x along, y across, z up): a collider on
-/// the "Wall" layer naming the segment, and a visible part the wall sets give their mesh to.
-/// The meshes of the sets are unit sized, so the part's scale gives the block's size.
-void AddBlock(WallHandler& segment, Vector3 center, Vector3 size, int index) {
-    Transform* root = &segment.transform();
-    GameObject* collider = Child("Collider" + std::to_string(index), root, center);
-    collider->SetLayer(engine::LayerMask::NameToLayer(WallLayer));
-    collider->AddComponent<engine::BoxCollider>()->SetSize(size);
-    collider->AddComponent<WallColliderHandler>()->WallHandler = &segment;
+/// Makes the segment's own object a wall: on the "Wall" layer, naming the segment for the disc.
+void MakeWall(WallHandler& segment) {
+    segment.gameObject().SetLayer(engine::LayerMask::NameToLayer(DiscHandler::WallLayer));
+    segment.gameObject().AddComponent<WallColliderHandler>()->WallHandler = &segment;
+}
 
-    GameObject* part = Child("Mesh" + std::to_string(index), root, center);
+/// A block of the segment in the template's own frame (x along, y across, z up): a box collider
+/// on the segment's object, and a visible part the wall sets give their mesh to. The colliders
+/// sit on the segment itself rather than on children because every sweep of the disc works out
+/// each collider's world box, which costs more the deeper the collider hangs. The meshes of the
+/// sets are unit sized, so the part's scale gives the block's size.
+void AddBlock(WallHandler& segment, Vector3 center, Vector3 size, int index) {
+    auto* box = segment.gameObject().AddComponent<engine::BoxCollider>();
+    box->SetCenter(center);
+    box->SetSize(size);
+
+    GameObject* part = Child("Mesh" + std::to_string(index), &segment.transform(), center);
     part->transform().SetLocalScale(size);
     auto* filter = part->AddComponent<engine::MeshFilter>();
     part->AddComponent<engine::MeshRenderer>()->SetMaterial(SharedMaterial("Wall"));
@@ -62,6 +66,7 @@ engine::Prefab StraightWall(const ArenaSettings& s, float length, std::string na
     return [s, length, name](Transform* parent) {
         GameObject* root = Child(name, parent, {});
         auto* wall = root->AddComponent<WallHandler>();
+        MakeWall(*wall);
         AddBlock(*wall, {0, 0, 0.5f * s.wallHeight}, {length, s.wallThickness, s.wallHeight}, 0);
         return root;
     };
@@ -77,6 +82,7 @@ engine::Prefab CornerTemplate(const ArenaSettings& settings) {
         auto* corner = root->AddComponent<StadiumCornerHandler>();
         auto* segment = root->AddComponent<WallHandler>();
         corner->WallHandler = segment;
+        MakeWall(*segment);
         // The outer corner is the origin; the arms run along -x and -y. Their thickness reaches
         // the inner face of the straight walls, which stand borderWidth inside the borders.
         float cs = s.cornerSize;

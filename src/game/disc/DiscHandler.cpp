@@ -74,6 +74,17 @@ CharacterHandler* CharacterOf(engine::Collider& collider) {
     return nullptr;
 }
 
+/// A random point inside the unit circle, lifted to the floor. A point too near the centre to
+/// give a direction is drawn again, so a throw never leaves the disc standing still.
+Vector3 RandomFloorDirection() {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        float angle = engine::Random::Range(0.0f, 2.0f * engine::Mathf::PI);
+        float radius = std::sqrt(engine::Random::Value());
+        if (radius >= ReleaseMinLength) return {radius * std::cos(angle), 0, radius * std::sin(angle)};
+    }
+    return {0, 0, 1};
+}
+
 /// The nearest acceptable hit of a sweep from start along step, or null: solid, not at the very
 /// start, and with its contact ahead of start in the step's direction.
 const engine::RaycastHit* NearestAhead(const engine::RaycastHit* hits, int count, Vector3 start,
@@ -295,12 +306,7 @@ void DiscHandler::ReleasedByPlayer(CharacterHandler* character) {
     OnRelease.Invoke(CurrentPlayer());
     CharacterHandler* thrower = CurrentPlayer();
     movingWay = thrower ? thrower->transform().position() - transform().position() : movingWay;
-    if (movingWay.Magnitude() < ReleaseMinLength) {
-        // A random point inside the unit circle.
-        float angle = engine::Random::Range(0.0f, 2.0f * engine::Mathf::PI);
-        float radius = std::sqrt(engine::Random::Value());
-        movingWay = Vector3{radius * std::cos(angle), 0, radius * std::sin(angle)};
-    }
+    if (movingWay.Magnitude() < ReleaseMinLength) movingWay = RandomFloorDirection();
 }
 
 // --- Game state and colour ---
