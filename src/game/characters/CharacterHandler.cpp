@@ -250,7 +250,11 @@ void CharacterHandler::HideTutorialArrowsOnFirstTouch() {
 // --- Rotations ---
 
 namespace {
-void Turn(CharacterHandler& character, engine::Quaternion rotation) {
+/// Looks along direction (world up kept up); a zero direction keeps the rotation.
+void TurnAlong(CharacterHandler& character, engine::Vector3 direction) {
+    if (direction.SqrMagnitude() < 1e-12f) return;
+    const engine::Quaternion rotation =
+        engine::Quaternion::LookRotation(direction.Normalized(), engine::Vector3::Up());
     if (engine::Rigidbody* body = character.rigidbody())
         body->MoveRotation(rotation);
     else
@@ -259,15 +263,13 @@ void Turn(CharacterHandler& character, engine::Quaternion rotation) {
 } // namespace
 
 void CharacterHandler::RotateToIdle() {
-    if (!Rival) return;
-    const engine::Vector3 toRival = (Rival->position() - transform().position()).Normalized();
-    Turn(*this, engine::Quaternion::LookRotation(toRival, engine::Vector3::Up()));
+    if (Rival) TurnAlong(*this, Rival->position() - transform().position());
 }
 
 void CharacterHandler::RotateToHolding() {
     engine::Vector3 fromDisc = transform().position() - caughtDisc->transform().position();
     fromDisc.y = 0.0f;
-    Turn(*this, engine::Quaternion::LookRotation(fromDisc.Normalized(), engine::Vector3::Up()));
+    TurnAlong(*this, fromDisc);
 }
 
 void CharacterHandler::SetIndicatorRotation() {
@@ -278,7 +280,7 @@ void CharacterHandler::SetIndicatorRotation() {
 
 void CharacterHandler::LookAt(engine::Vector3 target) {
     const engine::Vector3 position = transform().position();
-    Turn(*this, engine::Quaternion::LookRotation(engine::Vector3(target.x, position.y, target.z) - position));
+    TurnAlong(*this, engine::Vector3(target.x, position.y, target.z) - position);
 }
 
 // --- Level end ---

@@ -7,7 +7,6 @@
 #include "engine/visual/ParticleSystem.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/disc/DiscHandler.h"
-#include "game/economy/upgrade/UpgradeManager.h"
 #include "game/field/GameField.h"
 #include "game/flow/DifficultyManager.h"
 #include "game/flow/GameManager.h"
@@ -15,25 +14,11 @@
 #include "game/stadium/WallHandler.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 using engine::Vector3;
 
 namespace {
-
-/// The most an upgrade can give, from the upgrade registry; unlimited (and said so) without it.
-float MaxPowerOf(UpgradeManagerInternal::Upgrades type) {
-    using Registry = VeskGames::Economy::Upgrade::UpgradeManager;
-    Registry* registry = Registry::Instance();
-    auto* item = registry ? registry->GetUpgradeWithId(static_cast<int>(type)) : nullptr;
-    if (!item) {
-        engine::Log::Warning("StadiumController: no upgrade with id " +
-                             std::to_string(static_cast<int>(type)) + "; the AI's value is not capped");
-        return std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(item->GetMaxPower());
-}
 
 /// base raised by the difficulty times a factor drawn from [low, high], capped.
 float ScaledByDifficulty(float base, float low, float high, float cap) {
@@ -173,8 +158,9 @@ void StadiumController::UpdatePlayerUpgrades(std::optional<Upgrades> type) {
 
 void StadiumController::UpdateAIUpgrades() {
     if (AITeam.Players.empty()) return;
-    const float discSpeedCap = 0.8f * MaxPowerOf(Upgrades::DiscSpeed);
-    const float sizeCap = MaxPowerOf(Upgrades::CharacterSize);
+    // The AI may throw at most at 80 % of the fastest upgraded throw and grow to the largest size.
+    const float discSpeedCap = 0.8f * static_cast<float>(UpgradeManager::DiscSpeed().GetMaxPower());
+    const float sizeCap = static_cast<float>(UpgradeManager::CharacterSize().GetMaxPower());
     for (CharacterHandler* character : AITeam.Players) {
         ::PlayerData& data = character->PlayerData();
         data.DiscSpeedMultiplier =

@@ -199,6 +199,10 @@ TEST_F(CharacterTest, WithoutADiscACharacterFacesItsRival) {
     const Vector3 toRival = (ai().transform().position() - human().transform().position()).Normalized();
     EXPECT_TRUE(Near(human().transform().forward(), toRival));
     EXPECT_TRUE(Near(ai().transform().forward(), -toRival));
+    // Looking at the spot it stands on leaves the character as it was.
+    const Vector3 facing = human().transform().forward();
+    human().LookAt(human().transform().position() + Vector3{0, 3, 0});
+    EXPECT_TRUE(Near(human().transform().forward(), facing));
 }
 
 TEST_F(CharacterTest, HolderKeepsItsRotationWhileTheDiscSlidesThenTurnsItsBackToTheParkedDisc) {
