@@ -2,6 +2,7 @@
 // wiring of field and disc, routing of catches, releases and area changes, and the per-frame feed.
 #include "../characters/CharacterTestSupport.h"
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
 #include "game/economy/UpgradeManager.h"
@@ -283,6 +284,26 @@ TEST_F(StadiumTest, ACaptureInTheFrameACharacterMovesSeesWhereItStandsNow) {
     EXPECT_NE(standingAtCapture[0].second, aiCellBefore) << "the AI moved in this frame";
     EXPECT_EQ(standingAtCapture[0].first, standingAtCapture[0].second);
     EXPECT_GT(field().PlayerArea(), field().GridWidth() * field().GridHeight() / 2);
+}
+
+TEST(StadiumSetUpTest, MissingSceneDataIsNamedAndTheTeamsStillExist) {
+    engine::RuntimeScope rt;
+    engine::LogCapture log;
+    auto* stadium = GameObject::Create("Stadium")->AddComponent<StadiumController>();
+    stadium->characterTemplate = [](engine::Transform*) { return GameObject::Create("NotACharacter"); };
+    stadium->Init(Colors(0.1f), Colors(0.9f), 1);
+    for (const char* missing :
+         {"no wall handler", "no CharacterHandler", "no AI controller", "no GameField", "no disc"})
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, missing)) << missing;
+    EXPECT_TRUE(stadium->IsInitialized());
+    EXPECT_EQ(stadium->HumanTeam.ColorDetails, Colors(0.1f));
+    EXPECT_EQ(stadium->AITeam.Id, Team::AIId);
+    EXPECT_TRUE(stadium->HumanTeam.Players.empty());
+    // Routing and the per-frame feed cope with the empty match.
+    stadium->OnDiscCaught(nullptr);
+    stadium->OnDiscReleased(nullptr);
+    stadium->AreaChanged(0.5f);
+    rt->Step();
 }
 
 } // namespace
