@@ -89,8 +89,9 @@ void LoadingManager::LoadScene(const std::string& name) {
 }
 
 engine::Routine LoadingManager::LoadSceneAsync(std::string nameOfScene) {
-    auto op = engine::SceneManager::LoadSceneAsync(nameOfScene, engine::LoadSceneMode::Additive);
-    co_await engine::WaitUntil{[op] { return op->isDone(); }};
+    auto load = engine::SceneManager::LoadSceneAsync(nameOfScene, engine::LoadSceneMode::Additive);
+    while (!load->isDone())
+        co_await engine::WaitFrame{};
 }
 
 engine::Routine LoadingManager::LoadSceneRoutine(std::string name) {
@@ -99,7 +100,8 @@ engine::Routine LoadingManager::LoadSceneRoutine(std::string name) {
     ObjectPooler::CallAllPooledObjects(true);
     if (IsSceneOpen(previous)) {
         auto unload = engine::SceneManager::UnloadSceneAsync(previous);
-        co_await engine::WaitUntil{[unload] { return unload->isDone(); }};
+        while (!unload->isDone())
+            co_await engine::WaitFrame{};
     }
     MakeActiveWhenLoaded(name);
     engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
