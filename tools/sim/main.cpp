@@ -1,5 +1,6 @@
 // discturf-sim: the headless tools, one subcommand each.
 #include "app/FieldConsole.h"
+#include "app/SimCommands.h"
 
 #include <iostream>
 #include <string>
@@ -19,9 +20,24 @@ int RunField(const Args& args) {
     return FieldConsole::Main(args, std::cin, std::cout, std::cerr);
 }
 
+int RunMatch(const Args& args) {
+    return SimCommands::Match(args, std::cout, std::cerr);
+}
+
+int RunBatch(const Args& args) {
+    return SimCommands::Batch(args, std::cout, std::cerr);
+}
+
+int RunReplay(const Args& args) {
+    return SimCommands::Replay(args, std::cout, std::cerr);
+}
+
 // Add new subcommands here.
 constexpr Subcommand Subcommands[] = {
     {"field", "field console: apply field operations read from standard input, print the answers", RunField},
+    {"match", "play one match from the main menu's Play press to its end, print it as JSON", RunMatch},
+    {"batch", "play matches with consecutive seeds, print a JSON summary", RunBatch},
+    {"replay", "replay a recorded match and check every frame against the recording", RunReplay},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,151 @@
+#include "app/GameSceneBuilder.h"
+
+#include "app/CharacterTemplate.h"
+#include "app/PaletteData.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "game/characters/AIPlayer.h"
+#include "game/characters/HumanPlayer.h"
+#include "game/characters/InputManager.h"
+#include "game/disc/DiscHandler.h"
+#include "game/field/GameField.h"
+#include "game/field/SplatHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelSegmentManager.h"
+#include "game/flow/SessionDataManager.h"
+#include "game/flow/SettingsManager.h"
+#include "game/flow/UserDataManager.h"
+#include "game/stadium/CameraManager.h"
+#include "game/stadium/ColorManager.h"
+#include "game/stadium/StadiumController.h"
+#include "game/stadium/StadiumWallHandler.h"
+#include "game/tutorial/TutorialManager.h"
+#include "ui/UIManager.h"
+
+#include <memory>
+#include <string>
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+struct Controllers {
+    std::shared_ptr<HumanPlayer> human = std::make_shared<HumanPlayer>();
+    std::shared_ptr<AIPlayer> ai = std::make_shared<AIPlayer>();
+};
+
+Controllers& ControllerAssets() {
+    return engine::Runtime::Current().Get<Controllers>();
+}
+
+template <class T> T* Manager(const std::string& name) {
+    return GameObject::Create(name)->AddComponent<T>();
+}
+
+engine::Transform* Placed(const std::string& name, engine::Transform* parent, Vector3 position) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(parent, false);
+    go->transform().SetPosition(position);
+    return &go->transform();
+}
+
+void AddCameras(const ArenaData::Cameras& cameras) {
+    auto* manager = Manager<CameraManager>("Cameras");
+    engine::Transform* root = &manager->transform();
+    manager->gameCamera = Placed("GameCamera", root, cameras.game);
+    manager->mainMenuCamera = Placed("MainMenuCamera", root, cameras.mainMenu);
+    manager->endGameCamera = Placed("EndGameCamera", root, cameras.endGame);
+}
+
+void AddColors() {
+    auto* colors = Manager<ColorManager>("Colors");
+    colors->colorPalette = PaletteData::Asset();
+    colors->SkyMaterial = std::make_shared<engine::Material>("Sky");
+    colors->WaterMaterial = std::make_shared<engine::Material>("Water");
+}
+
+/// The field spans the floor: x around the wall handler, z from its y coordinate up.
+void AddField(const ArenaData& data) {
+    auto* field = Manager<GameField>("GameField");
+    const ArenaData::Field& f = data.field;
+    field->sideBorderRadius = f.sideBorderRadius;
+    field->backBorderRadius = f.backBorderRadius;
+    field->textureSizeDirect = f.textureSizeDirect;
+    field->textureSizeRegular = f.textureSizeRegular;
+    field->brushSizeDirect = f.brushSizeDirect;
+    field->brushSizeRegular = f.brushSizeRegular;
+    field->fieldMaterial = std::make_shared<engine::Material>("Field");
+    field->debugMaterial = std::make_shared<engine::Material>("FieldDebug");
+    const Vector3 handler = data.arena.handlerPosition;
+    const float halfWidth = 0.5f * static_cast<float>(data.arena.arenaWidth);
+    field->bottomLeft = {handler.x - halfWidth, 0, handler.y};
+    field->topRight = {handler.x + halfWidth, 0, handler.y + static_cast<float>(data.arena.arenaHeight)};
+
+    auto* splats = GameObject::Create("Splats")->AddComponent<SplatHandler>();
+    splats->gameField = field;
+    field->splatHandler = splats;
+}
+
+void AddStadium(const ArenaData& data) {
+    const ArenaSettings arena = GameSceneBuilder::ArenaSettingsFrom(data);
+    StadiumWallHandler* walls = ArenaFactory::CreateWallHandler(arena);
+    DiscHandler* disc = ArenaFactory::CreateDisc(arena);
+    engine::Transform* characters = &GameObject::Create("Characters")->transform();
+
+    auto* stadium = Manager<StadiumController>("Stadium");
+    stadium->wallHandler = walls;
+    stadium->discHandler = disc;
+    stadium->characterTemplate = CharacterTemplate::Make(data.character);
+    stadium->characterParent = characters;
+    Controllers& controllers = ControllerAssets();
+    stadium->humanPlayer = controllers.human;
+    stadium->aiPlayers = {controllers.ai};
+}
+
+} // namespace
+
+void GameSceneBuilder::Register() {
+    engine::SceneManager::RegisterScene(SceneName, [](engine::Scene& scene) { Build(scene); });
+}
+
+void GameSceneBuilder::Build(engine::Scene&) {
+    const ArenaData& data = ArenaData::Asset();
+    // Touches are sampled before anything else updates in a frame.
+    Manager<VeskGames::InputManager>("InputManager");
+    Manager<SettingsManager>("Settings");
+    Manager<VeskGames::UserDataManager>("UserData");
+    Manager<LevelSegmentManager>("Levels")->levelsPerBonus = LevelsPerBonus;
+    Manager<SessionDataManager>("Session");
+    AddCameras(data.cameras);
+    AddColors();
+    AddField(data);
+    AddStadium(data);
+    Manager<TutorialManager>("Tutorial");
+    Manager<UIManager>("UI");
+    Manager<GameManager>("GameManager");
+}
+
+HumanPlayer& GameSceneBuilder::HumanController() {
+    return *ControllerAssets().human;
+}
+
+AIPlayer& GameSceneBuilder::AIController() {
+    return *ControllerAssets().ai;
+}
+
+ArenaSettings GameSceneBuilder::ArenaSettingsFrom(const ArenaData& data) {
+    ArenaSettings s;
+    s.arenaWidth = data.arena.arenaWidth;
+    s.arenaHeight = data.arena.arenaHeight;
+    s.handlerPosition = data.arena.handlerPosition;
+    s.wallHeight = data.arena.wallHeight;
+    s.wallThickness = data.arena.wallThickness;
+    s.cornerSize = data.arena.cornerSize;
+    s.discStartPosition = data.disc.startPosition;
+    s.discScale = data.disc.scale;
+    return s;
+}

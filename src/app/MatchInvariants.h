@@ -1,0 +1,59 @@
+// Rules every frame of a simulated match must keep: the two area counters sum to the grid's size
+// and equal the cells each team owns; the disc stays inside the arena; no position is NaN; in
+// regular mode every character stands on a cell its team may use; the game state moves only
+// along the transitions of the game-state machine. Check() names the first broken rule.
+//
+// Allowances that follow from how characters move: a character walks smoothly towards its target
+// point, which is on its ground when it is set, and is not moved when a capture takes ground
+// from under it or from under its target. So a character may be on a foreign cell
+//  - beside one of its own while its target is on its ground (stepping diagonally between two of
+//    its cells, its body cuts the corner of a foreign one);
+//  - that was its own at the end of the last frame, until it is back on its own ground (a closing
+//    trail gives the thrower every trail cell, also the one a rival stands on);
+//  - on its way to a target that a capture took, until it is given a new one.
+// Walking onto ground that was foreign before the frame, towards a target on foreign ground
+// that no capture explains, breaks the rule.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "game/flow/GameStates.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CharacterHandler;
+
+class MatchInvariants {
+public:
+    /// Starts watching the game state of the current runtime.
+    MatchInvariants();
+
+    /// The first rule broken at the end of this frame, or none.
+    std::optional<std::string> Check();
+
+    static bool IsTransition(GameStates from, GameStates to);
+
+private:
+    void OnStateChange(GameStates state);
+    std::optional<std::string> CheckAreas();
+    std::optional<std::string> CheckDisc() const;
+    std::optional<std::string> CheckCharacters();
+
+    struct Footing {
+        bool stranded = false;       // off its own ground since a capture took the cell under it
+        bool targetStranded = false; // its target lies on ground a capture took
+        engine::Vector3 lastTarget;
+    };
+    std::optional<std::string> CheckFooting(CharacterHandler& character, Footing& footing) const;
+    static bool BesideOwnGround(engine::Vector2Int cell, int team);
+    bool UsableBefore(engine::Vector2Int cell, int team) const;
+
+    GameStates lastState = GameStates::LoadingLevel;
+    Footing humanFooting, aiFooting;
+    /// Owner of every cell (x + y * W) at the end of the last frame checked, and now.
+    std::vector<int> previousOwners, owners;
+    std::optional<std::string> badTransition;
+    engine::Subscription stateSubscription;
+};
