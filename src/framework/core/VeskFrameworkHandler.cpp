@@ -17,7 +17,6 @@ namespace VeskGames::Framework {
 namespace {
 struct HandlerState {
     engine::Ref<VeskFrameworkHandler> instance;
-    bool isInitialized = false; // the handler has been marked to survive scene loads
 };
 
 HandlerState& State() {
@@ -32,10 +31,7 @@ engine::Routine CallAfter(std::function<void()> methodToCall, float duration) {
 
 VeskFrameworkHandler* VeskFrameworkHandler::Instance() {
     HandlerState& s = State();
-    if (!s.instance) {
-        s.instance = engine::SceneManager::FindObjectOfType<VeskFrameworkHandler>(true);
-        if (s.instance) s.isInitialized = true;
-    }
+    if (!s.instance) s.instance = engine::SceneManager::FindObjectOfType<VeskFrameworkHandler>(true);
     return s.instance.get();
 }
 
@@ -67,7 +63,6 @@ void VeskFrameworkHandler::Awake() {
     // Always kept across loads, even when Instance() found the handler before this step: the
     // time-out routine and the pause forwarding live on it.
     engine::SceneManager::DontDestroyOnLoad(&gameObject());
-    s.isInitialized = true;
     LoadSettings();
     DressSplash();
     VeskServiceLocator::Locate();

@@ -70,7 +70,7 @@ void LoadingManager::LoadInitialScene() {
     }
     const std::string name = manager->InitialScene;
     if (!IsSceneOpen(name)) {
-        manager->MakeActiveWhenLoaded(name);
+        manager->sceneToActivate = name;
         if (manager->LoadAsync)
             manager->StartCoroutine(manager->LoadSceneAsync(name));
         else
@@ -103,13 +103,9 @@ engine::Routine LoadingManager::LoadSceneRoutine(std::string name) {
         while (!unload->isDone())
             co_await engine::WaitFrame{};
     }
-    MakeActiveWhenLoaded(name);
+    sceneToActivate = name;
     engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
     PreviousScene = name;
-}
-
-void LoadingManager::MakeActiveWhenLoaded(const std::string& name) {
-    sceneToActivate = name;
 }
 
 } // namespace VeskGames

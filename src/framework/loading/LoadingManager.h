@@ -45,8 +45,7 @@ private:
     void LoadPermanentScenes();
     engine::Routine LoadSceneAsync(std::string nameOfScene);
     engine::Routine LoadSceneRoutine(std::string name);
-    void MakeActiveWhenLoaded(const std::string& name);
-
+    /// The level being loaded, made the active scene once it is.
     std::string sceneToActivate;
     engine::Subscription sceneLoadedSubscription;
 };

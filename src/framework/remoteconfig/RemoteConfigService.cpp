@@ -96,8 +96,9 @@ void RemoteConfigService::OnResponse(int status, const std::string& body, const 
 }
 
 void RemoteConfigService::Finish(const FetchCallback& onDone, FetchResult result) const {
+    // Only "no URL" ends here unsuccessfully: a set-up choice, not a fault.
     if (!result.success)
-        engine::Log::Warning("Remote configuration fetch failed: " + result.error + "; nothing is cached");
+        engine::Log::Info("Remote configuration not fetched: " + result.error + "; defaults are used");
     // Like a network answer, the outcome reaches the caller on the main thread in a later frame.
     engine::net::MainThreadQueue::Current().GetPoster().Post([onDone, result] {
         if (onDone) onDone(result);

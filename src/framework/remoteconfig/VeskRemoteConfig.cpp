@@ -98,15 +98,14 @@ void VeskRemoteConfig::CompleteTimeout() {
     Complete(nullptr);
 }
 
-bool VeskRemoteConfig::Complete(const char* lateLine) {
+void VeskRemoteConfig::Complete(const char* lateLine) {
     if (isInitialized) {
         if (lateLine) engine::Log::Info(lateLine);
-        return false;
+        return;
     }
     isInitialized = true;
     service.Activate();
     if (onComplete) std::exchange(onComplete, nullptr)();
-    return true;
 }
 
 VeskConfigValue VeskRemoteConfig::GetValue(const std::string& key) const {

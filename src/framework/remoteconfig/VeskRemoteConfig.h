@@ -56,8 +56,8 @@ protected:
 
 private:
     void FetchComplete(const FetchResult& result);
-    /// The shared shape of both completions; false when readiness had already come.
-    bool Complete(const char* lateLine);
+    /// The shared shape of both completions; a completion after readiness only logs lateLine.
+    void Complete(const char* lateLine);
     void SetUserProperties();
 
     std::map<std::string, std::string> defaultValues;

@@ -103,7 +103,7 @@ TEST(RemoteConfigFetchTest, NoUrlIsAFailedFetchThatDoesNotDelayTheStart) {
     FrameworkLaunch launch(SettingsFor(""));
     launch.Step();
     ASSERT_TRUE(launch.Ready());
-    EXPECT_TRUE(launch.log.Contains(engine::LogType::Warning, "no remote configuration URL is set"));
+    EXPECT_TRUE(launch.log.Contains(engine::LogType::Info, "no remote configuration URL is set"));
     EXPECT_EQ(launch.Remote().GetValue("gameplayType").StringValue(), "0");
 }
 
