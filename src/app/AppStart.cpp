@@ -2,11 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/net/MainThreadQueue.h"
 #include "framework/core/VeskFrameworkHandler.h"
 #include "framework/loading/LoadingManager.h"
 #include "framework/pooling/ObjectPooler.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/flow/GameManager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,4 +54,17 @@ void AppStart::RegisterScenes(const AppStartOptions& options) {
 void AppStart::Start(const AppStartOptions& options) {
     RegisterScenes(options);
     SceneManager::LoadScene(FrameworkScene, engine::LoadSceneMode::Single);
+}
+
+bool AppStart::StepUntilStarted(engine::Runtime& runtime, double longestSeconds) {
+    auto started = [] {
+        GameManager* gm = GameManager::CurrentInstance();
+        return gm && gm->CurrentState() != GameStates::LoadingLevel;
+    };
+    const double until = engine::Time::timeAsDouble() + longestSeconds;
+    while (!started() && engine::Time::timeAsDouble() < until) {
+        engine::net::MainThreadQueue::Current().WaitForPosted(std::chrono::milliseconds(1));
+        runtime.Step();
+    }
+    return started();
 }

@@ -3,12 +3,18 @@
 // LoadingManager adds the permanent scene (the object pooler) and then "GameScene", where the
 // GameManager enters MainMenu, or Gameplay while the tutorial is unfinished.
 //
-//   AppStart::Start({.configUrl = flagValue, .profilePath = profile});
-//   while (!done) runtime.Step();
+//   AppStartOptions options;
+//   options.configUrl = flagValue; // --config-url
+//   AppStart::Start(options);
+//   AppStart::StepUntilStarted(runtime); // the game scene is in MainMenu or Gameplay
 #pragma once
 
 #include <functional>
 #include <string>
+
+namespace engine {
+class Runtime;
+}
 
 struct AppStartOptions {
     /// The --config-url flag; empty falls back to $DISCTURF_CONFIG_URL, then to the settings asset.
@@ -34,4 +40,8 @@ public:
     static void RegisterScenes(const AppStartOptions& options);
     /// Registers the scenes and loads the framework scene.
     static void Start(const AppStartOptions& options);
+    /// Runs frames of 1/60 s until the game scene's GameManager has left LoadingLevel, for at most
+    /// longestSeconds of game time (a fetch in flight needs real time too: each frame without an
+    /// answer waits up to a millisecond for one). False when the game did not start in time.
+    static bool StepUntilStarted(engine::Runtime& runtime, double longestSeconds = 10.0);
 };

@@ -105,8 +105,8 @@ TEST_F(AppStartTest, TheFetchedModeIsTheOneTheGameSceneSees) {
     server.Release();
     ::setenv(AppStart::ConfigUrlVariable, server.Url().c_str(), 1);
     AppStart::Start(Options());
-    configtest::AwaitPosted();
-    ASSERT_TRUE(rt->StepUntil([] { return GameManager::CurrentInstance() != nullptr; }, 10));
+    ASSERT_TRUE(AppStart::StepUntilStarted(*rt)) << "frames leave the fetch the real time it needs";
+    EXPECT_LT(engine::Time::timeAsDouble(), 8.0);
     EXPECT_EQ(server.Requests(), 1) << "the environment variable names the URL";
     EXPECT_TRUE(RemoteConfigManager::IsDirectMode());
 }
