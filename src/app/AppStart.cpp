@@ -1,7 +1,7 @@
 #include "app/AppStart.h"
 
+#include "app/GameSceneBuilder.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -46,9 +46,10 @@ void AppStart::RegisterScenes(const AppStartOptions& options) {
         GameObject::Create("ObjectPooler")->AddComponent<VeskGames::ObjectPooler>();
     });
     VeskGames::LoadingManager::SetCreationHook([] { UpgradeManager::Initialize(); });
-    if (options.registerGameScene) options.registerGameScene();
-    if (!SceneManager::IsRegistered(GameScene))
-        engine::Log::Error("AppStart: no \"GameScene\" is registered; the level cannot be loaded");
+    if (options.registerGameScene)
+        options.registerGameScene();
+    else
+        GameSceneBuilder::Register();
 }
 
 void AppStart::Start(const AppStartOptions& options) {

@@ -21,7 +21,7 @@ struct AppStartOptions {
     std::string configUrl;
     /// The player profile file; the analytics file is written beside it. Empty: no analytics file.
     std::string profilePath;
-    /// Registers "GameScene"; empty keeps the one already registered.
+    /// Registers "GameScene"; empty registers the game's own (GameSceneBuilder).
     std::function<void()> registerGameScene;
 };
 

@@ -139,3 +139,25 @@ TEST_F(AppStartTest, ALevelReloadKeepsTheMainAndPermanentScenes) {
     EXPECT_NE(SceneManager::GetSceneByName(AppStart::PermanentScene), nullptr);
     EXPECT_EQ(VeskGames::LoadingManager::LoadedScenes(), std::vector<std::string>{"GameScene"});
 }
+
+TEST_F(AppStartTest, TheGamesOwnSceneStartsToTheMenuAndReloadsWithoutLeftovers) {
+    VeskGames::UserDataManager::SetTutorialState(flowtest::TutorialFinished);
+    AppStart::Start(AppStartOptions{});
+    ASSERT_TRUE(AppStart::StepUntilStarted(*rt));
+    EXPECT_TRUE(InState(GameStates::MainMenu));
+    EXPECT_LT(engine::Time::timeAsDouble(), 5 * Frame);
+    for (const auto& e : log.Entries())
+        EXPECT_NE(e.type, engine::LogType::Error) << e.message;
+
+    auto objectsOutsideTheLevel = [] {
+        std::size_t n = 0;
+        for (const char* scene : {AppStart::MainScene, AppStart::PermanentScene})
+            n += SceneManager::GetSceneByName(scene)->GetAllGameObjects().size();
+        return n;
+    };
+    const std::size_t before = objectsOutsideTheLevel();
+    engine::Ref<GameManager> old = GameManager::CurrentInstance();
+    old->ReloadLevel();
+    ASSERT_TRUE(rt->StepUntil([&] { return !old && InState(GameStates::MainMenu); }, 30));
+    EXPECT_EQ(objectsOutsideTheLevel(), before) << "what the level made at run time went with it";
+}
