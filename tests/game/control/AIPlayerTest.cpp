@@ -338,6 +338,33 @@ TEST(AIPlayerThrow, AimAngleWidensPastTheTutorialLevels) {
     }
 }
 
+TEST(AIPlayerThrow, PrefersSpotsWhoseFlightCrossesMostlyForeignGround) {
+    // Late in a match the AI owns everything from z = 3 up; from this corner only about one
+    // first draw in five sends the disc mostly over the human's ground.
+    auto share = [](ControlRig& rig, Vector3 spot) {
+        const auto flight = rig.disc->GetFuturePositionsWithDirection(spot);
+        int own = 0;
+        for (const auto& e : flight)
+            own += rig.field->IsOccupiedByTeam(e.Position, AITeam);
+        return static_cast<float>(own) / static_cast<float>(flight.size());
+    };
+    int good = 0;
+    const int seeds = 40;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        ControlRig rig(RigOptions{.seed = static_cast<std::uint64_t>(seed)});
+        for (int y = 15; y < rig.field->GridHeight(); ++y)
+            for (int x = 0; x < rig.field->GridWidth(); ++x)
+                rig.field->GetCell({x, y})->Occupation = AITeam;
+        rig.human->transform().SetPosition({0, 0, 1});
+        Place(*rig.ai, {-2.5f, 0, 4});
+        rig.HoldDisc(*rig.ai, {-2.5f, 0.5f, 5});
+        good += share(rig, rig.aiPlayer.CalculateThrowPosition()) < 0.5f;
+    }
+    // Taking the first drawn spot would do well in about 8 of the 40 matches; keeping the first
+    // good one of four draws does in about 25.
+    EXPECT_GE(good, 17);
+}
+
 // --- Tutorial ---
 
 TEST(AIPlayerTutorial, OnlyChasesAfterTheHumanThrowsAndNeverThrows) {
