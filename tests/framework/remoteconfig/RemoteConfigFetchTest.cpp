@@ -78,6 +78,8 @@ TEST(RemoteConfigFetchTest, EveryFailedFetchCompletesAtOnceWithTheDefaultsAndCac
         {"JSON array", R"(["gameplayType", "1"])", 200, "the answer is a JSON array, not an object"},
         {"nested object", R"({"gameplayType": {"value": 1}})", 200,
          "the value of 'gameplayType' is a JSON object"},
+        {"https to a plain server", R"({"gameplayType": "1"})", 200,
+         "Remote configuration fetch from https://"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +90,7 @@ TEST(RemoteConfigFetchTest, EveryFailedFetchCompletesAtOnceWithTheDefaultsAndCac
             server->Release();
             url = server->Url();
         }
+        if (std::string(c.name).starts_with("https")) url.replace(0, 4, "https");
         FrameworkLaunch launch(SettingsFor(url));
         launch.TakeAnswer();
         ASSERT_TRUE(launch.Ready());
