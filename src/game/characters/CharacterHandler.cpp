@@ -126,7 +126,8 @@ void CharacterHandler::SetTargetPosition(engine::Vector3 pos) {
     const engine::Vector3 closest = field->GetClosestPoint(teamId, pos);
     // Far off the floor the field finds no usable cell and hands the point back; the character
     // keeps its target rather than walk out of the arena.
-    if (field->IsAcceptable(field->WorldToGrid(closest), teamId)) targetPosition = closest;
+    const bool noneFound = closest == pos && !field->IsAcceptable(field->WorldToGrid(pos), teamId);
+    if (!noneFound) targetPosition = closest;
 }
 
 void CharacterHandler::AddTargetPosition(engine::Vector3 add) {
