@@ -155,6 +155,38 @@ TEST_F(GameSceneTest, ACharacterStrandedByACaptureMayLeaveButNotWalkOntoForeignG
     ai->transform().SetPosition(home);
 }
 
+TEST_F(GameSceneTest, ACharacterMayWalkOnToATargetACaptureTookButNotToOneOnForeignGround) {
+    MatchInvariants invariants;
+    ASSERT_EQ(Start(), GameStates::MainMenu);
+    GameField* field = MatchProbe::Field();
+    CharacterHandler* ai = MatchProbe::AI();
+    const engine::Vector2Int start = field->WorldToGrid(ai->transform().position());
+    const engine::Vector2Int centre{start.x - 5, start.y};
+    ai->SetTargetPosition(field->GridToWorld(centre));
+    ASSERT_EQ(field->WorldToGrid(ai->TargetPosition()), centre);
+    EXPECT_EQ(invariants.Check(), std::nullopt);
+
+    // The human team takes the 3 x 3 cells around the target.
+    std::vector<engine::Vector2Int> block;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            block.push_back({centre.x + dx, centre.y + dy});
+    field->CurrentDrawingPlayer = &MatchProbe::Human()->PlayerData();
+    field->DrawLine(block);
+    ASSERT_EQ(field->GetCell(centre)->Occupation, Team::HumanId);
+    EXPECT_EQ(invariants.Check(), std::nullopt);
+    ai->transform().SetPosition(field->GridToWorld(centre));
+    EXPECT_EQ(invariants.Check(), std::nullopt) << "still walking to the target it was given";
+
+    ai->SetTargetPosition(field->GridToWorld(start)); // a new target on its own ground
+    ai->transform().SetPosition(field->GridToWorld(start));
+    EXPECT_EQ(invariants.Check(), std::nullopt);
+    ai->transform().SetPosition(field->GridToWorld(centre));
+    const auto broken = invariants.Check();
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("walked onto cell"), std::string::npos) << *broken;
+}
+
 TEST(MatchInvariantsTest, OnlyTheGameStateMachinesTransitionsAreAllowed) {
     using S = GameStates;
     const S all[] = {S::LoadingLevel, S::MainMenu, S::Gameplay, S::GameOver, S::LevelCompleted};
