@@ -10,6 +10,7 @@ namespace engine {
 
 enum class FramePhase {
     AfterFixedUpdate, // inside each fixed step, after the components' FixedUpdate (physics)
+    AfterInput,       // after the touches are sampled, before the updates (UI presses and clicks)
     Tweens,           // after the late updates
     FrameEnd,         // after end-of-frame routines and deferred destruction
 };
@@ -23,7 +24,7 @@ public:
     }
 
 private:
-    std::vector<std::function<void()>> hooks_[3];
+    std::vector<std::function<void()>> hooks_[4];
 };
 
 } // namespace engine

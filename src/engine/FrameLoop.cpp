@@ -53,6 +53,7 @@ void FrameLoop::Run(Runtime& rt, float dt) {
     Lifecycle::StartPending();
     RunFixedSteps(hooks, t);
     rt.Get<InputFeed>().Sample();
+    hooks.Run(FramePhase::AfterInput);
     Lifecycle::StartPending();
     Lifecycle::ForEachRunning([](Component* c) { c->Update(); });
     routines.ResumeFrame(t.timeSum);

@@ -1,0 +1,27 @@
+// A coloured rectangle, or a named sprite drawn in the rectangle. A filled image shows only the
+// share fillAmount (0…1) of its width, from the left or the right edge.
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Filled };
+enum class FillOrigin { Left, Right };
+
+class Image final : public Graphic {
+public:
+    /// Empty: a plain rectangle. Named sprites are drawn as rounded rectangles of the colour.
+    std::string sprite;
+    ImageType type = ImageType::Simple;
+    float fillAmount = 1;
+    FillOrigin fillOrigin = FillOrigin::Left;
+
+    /// The part of a rectangle this image covers (the whole one unless filled).
+    Rect DrawnPart(const Rect& whole) const;
+    void Populate(UiDrawList& out, float groupAlpha) const override;
+};
+
+} // namespace engine::ui

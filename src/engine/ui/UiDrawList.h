@@ -1,0 +1,48 @@
+// What the UI shows this frame, gathered from the root canvases without touching the GPU: quads in
+// drawing order (later ones on top). Each quad carries the mapping of its node's local units to
+// screen pixels, so scaled or turned elements stay exact; the renderer turns shapes and glyphs
+// into pixels.
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::ui {
+
+enum class UiShape {
+    Rect,        // plain colour
+    RoundedRect, // a named sprite: a rounded rectangle of its colour
+    Circle,      // an inline text icon
+    Glyph,       // a character of the UI font
+};
+
+struct UiQuad {
+    UiShape shape = UiShape::Rect;
+    ScreenMapping mapping;  // local units → screen pixels
+    Rect rect;              // the part drawn, local units
+    Rect shapeRect;         // the whole shape the part is cut from (a fill cuts without reshaping)
+    float cornerRadius = 0; // local units
+    Color color;            // canvas group alpha included
+    // Glyphs: the character, its em size and its origin on the baseline, local units.
+    std::uint32_t codepoint = 0;
+    float fontSize = 0;
+    Vector2 glyphOrigin;
+    int spriteIndex = 0; // circles: which inline icon
+};
+
+class UiDrawList {
+public:
+    /// Lays out every root canvas and rebuilds the list from their visible graphics.
+    void Gather();
+    void Add(const UiQuad& quad) { quads_.push_back(quad); }
+    const std::vector<UiQuad>& quads() const { return quads_; }
+    void Clear() { quads_.clear(); }
+
+private:
+    std::vector<UiQuad> quads_;
+};
+
+} // namespace engine::ui

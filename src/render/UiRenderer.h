@@ -1,0 +1,56 @@
+// Draws the UI of the current runtime over whatever is in the framebuffer: the draw list of the
+// root canvases as screen-space quads in one blended pass. Plain images are flat quads, named
+// sprites rounded rectangles and inline icons discs (cut with smooth edges from a distance
+// function), characters come from a distance-field glyph atlas of the embedded font. Needs a
+// current GL 3.3 core (or GLES 3) context for its whole life.
+#pragma once
+
+#include "engine/ui/UiDrawList.h"
+#include "render/GlHeaders.h"
+#include "render/GlProgram.h"
+#include "render/GlyphAtlas.h"
+
+#include <string>
+#include <vector>
+
+namespace render {
+
+/// One corner of a UI quad as the shader reads it.
+struct UiVertex {
+    float position[2]; // screen pixels
+    float color[4];
+    float uv[2];       // glyph atlas
+    float local[2];    // shapes: position relative to the whole shape's centre, local units
+    float halfSize[2]; // shapes: half the whole shape's size
+    float radius;      // shapes: corner radius
+    float mode;        // 0 flat, 1 rounded shape, 2 glyph
+};
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Compiles the shader and makes the buffers and the atlas texture; false with the reason.
+    bool Init(std::string& error);
+    /// Gathers and draws the UI into the current framebuffer of width x height pixels.
+    void Render(int width, int height);
+    const engine::ui::UiDrawList& drawList() const { return drawList_; }
+
+private:
+    void Tessellate();
+    void AddShape(const engine::ui::UiQuad& q);
+    void AddGlyph(const engine::ui::UiQuad& q);
+    void UploadAtlas();
+
+    GlProgram program_;
+    GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+    GLint screen_ = -1, atlasSampler_ = -1;
+    GlyphAtlas atlas_;
+    engine::ui::UiDrawList drawList_;
+    std::vector<UiVertex> vertices_;
+};
+
+} // namespace render

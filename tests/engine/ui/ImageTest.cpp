@@ -1,0 +1,99 @@
+#include "UiTestSupport.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace engine;
+using namespace engine::ui;
+using uitest::ExpectRect;
+
+namespace {
+
+class ImageTest : public uitest::UiTest {
+protected:
+    // A 400 x 40 bar whose left edge is at x = 100 on a 540 x 960 screen (scale 0.5).
+    Image* MakeBar() {
+        Input::SetScreenSize({540, 960});
+        GameObject* bar = Node("bar", canvasObject, {{0, 0}, {0, 0}, {0, 0}, {400, 40}, {200, 100}});
+        return AddImage(bar);
+    }
+    std::vector<UiQuad> Draw() {
+        UiDrawList list;
+        list.Gather();
+        return list.quads();
+    }
+};
+
+TEST_F(ImageTest, AHorizontalFillShowsItsShareOfTheWidth) {
+    struct Case {
+        const char* name;
+        float amount;
+        FillOrigin origin;
+        bool drawn;
+        float screenLeft, screenRight; // of the drawn part
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"quarter from the left", 0.25f, FillOrigin::Left, true, 100, 150},
+        {"quarter from the right", 0.25f, FillOrigin::Right, true, 250, 300},
+        {"full", 1, FillOrigin::Left, true, 100, 300},
+        {"beyond full is full", 1.5f, FillOrigin::Left, true, 100, 300},
+        {"empty draws nothing", 0, FillOrigin::Left, false, 0, 0},
+        {"negative is empty", -0.5f, FillOrigin::Left, false, 0, 0},
+        {"not a number is empty", nan, FillOrigin::Right, false, 0, 0},
+    };
+    Image* bar = MakeBar();
+    bar->type = ImageType::Filled;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->fillAmount = c.amount;
+        bar->fillOrigin = c.origin;
+        const std::vector<UiQuad> quads = Draw();
+        ASSERT_EQ(quads.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
+        const UiQuad& q = quads[0];
+        EXPECT_NEAR(q.mapping.ToScreen({q.rect.x, 0}).x, c.screenLeft, 1e-3f);
+        EXPECT_NEAR(q.mapping.ToScreen({q.rect.xMax(), 0}).x, c.screenRight, 1e-3f);
+        // The part is cut from the whole bar, which keeps its shape.
+        ExpectRect(q.shapeRect, {0, 0, 400, 40});
+        EXPECT_NEAR(q.mapping.ToScreen({0, q.rect.yMax()}).y, 70, 1e-3f);
+    }
+}
+
+TEST_F(ImageTest, ASimpleImageIgnoresTheFillAmount) {
+    Image* bar = MakeBar();
+    bar->fillAmount = 0.25f;
+    const std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    ExpectRect(quads[0].rect, {0, 0, 400, 40});
+}
+
+TEST_F(ImageTest, QuadsCarryShapeAndTheGroupsAlphaInDrawingOrder) {
+    Image* bar = MakeBar();
+    bar->color = {1, 0, 0, 0.8f};
+    bar->sprite = "panel";
+    GameObject* label = Fill("label", &bar->gameObject());
+    Text* text = label->AddComponent<Text>();
+    text->text = "<sprite=1>5";
+    bar->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+
+    const std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].shape, UiShape::RoundedRect);
+    EXPECT_GT(quads[0].cornerRadius, 0);
+    EXPECT_FLOAT_EQ(quads[0].color.a, 0.4f);
+    EXPECT_EQ(quads[1].shape, UiShape::Glyph);
+    EXPECT_EQ(quads[1].codepoint, static_cast<std::uint32_t>('5'));
+    EXPECT_FLOAT_EQ(quads[1].color.a, 0.5f);
+    EXPECT_EQ(quads[2].shape, UiShape::Circle);
+    EXPECT_EQ(quads[2].spriteIndex, 1);
+
+    bar->gameObject().GetComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_TRUE(Draw().empty());
+}
+
+} // namespace
