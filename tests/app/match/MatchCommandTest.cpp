@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,8 +31,9 @@ Output Invoke(Command command, const SimCommands::Args& args) {
     return o;
 }
 
+/// A file of this test process (several may run at once).
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::path(::testing::TempDir()) / name).string();
+    return (std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
 }
 
 // Long enough for the bot and the AI to finish most levels, short enough for a debug build.

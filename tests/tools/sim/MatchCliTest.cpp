@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,9 @@ std::string Slurp(const std::string& path) {
 
 CliRun Sim(const std::string& args) {
     static int runs = 0;
-    const std::string base = testing::TempDir() + "match_cli_" + std::to_string(++runs);
+    // The process id keeps tests that ctest runs side by side apart.
+    const std::string base =
+        testing::TempDir() + "match_cli_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
     const std::string command = std::string(DISCTURF_BINARY_DIR) + "/tools/sim/discturf-sim " + args + " > " +
                                 base + ".out 2> " + base + ".err";
     const int status = std::system(command.c_str());
@@ -44,7 +47,8 @@ TEST(MatchCliTest, TheProgramListsAndRunsTheMatchCommands) {
     for (const char* command : {"match", "batch", "replay"})
         EXPECT_NE(help.out.find(std::string("  ") + command + "  "), std::string::npos) << help.out;
 
-    const std::string recording = testing::TempDir() + "match_cli_recording.json";
+    const std::string recording =
+        testing::TempDir() + "match_cli_recording_" + std::to_string(getpid()) + ".json";
     const CliRun match = Sim("match --seed 4 --max-seconds 10 --record " + recording);
     ASSERT_EQ(match.exitCode, 0) << match.err;
     const auto j = nlohmann::json::parse(match.out);
