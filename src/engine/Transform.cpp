@@ -7,6 +7,8 @@
 
 namespace engine {
 
+thread_local std::uint64_t Transform::changeEpoch_ = 0;
+
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
     for (Transform* p = parent_; p; p = p->parent_)
@@ -20,6 +22,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -28,6 +31,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
+    Changed();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -51,6 +55,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -63,6 +68,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 scale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    Changed();
     if (newParent) {
         newParent->children_.push_back(this);
         Scene* scene = newParent->gameObject().scene();
@@ -74,6 +80,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        Changed();
     }
     bool isActive = gameObject().activeInHierarchy();
     if (isActive != wasActive) Lifecycle::HierarchyActivityChanged(&gameObject(), isActive);

@@ -1,10 +1,12 @@
 // Position, rotation and scale of a GameObject, relative to its parent. World values are derived
-// from the parent chain on every read.
+// from the parent chain on every read. Every change of any transform on this thread moves
+// ChangeEpoch() on, so derived world values may be cached until it moves again.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,13 +15,25 @@ namespace engine {
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    /// Counts the changes of every transform on this thread.
+    static std::uint64_t ChangeEpoch() { return changeEpoch_; }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -57,6 +71,8 @@ private:
     friend class GameObject;
     friend struct Lifecycle;
     void DetachFromParent();
+    static void Changed() { ++changeEpoch_; }
+    static thread_local std::uint64_t changeEpoch_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
