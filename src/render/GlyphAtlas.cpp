@@ -25,18 +25,19 @@ GlyphAtlas::GlyphAtlas(const engine::ui::Font& font)
 GlyphAtlas::~GlyphAtlas() = default;
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(std::uint32_t codepoint) {
-    auto it = glyphs_.find(codepoint);
+    const int glyphIndex = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint));
+    auto it = glyphs_.find(glyphIndex);
     if (it != glyphs_.end()) return it->second.get();
-    return Bake(codepoint);
+    return Bake(glyphIndex);
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Bake(std::uint32_t codepoint) {
+const GlyphAtlas::Glyph* GlyphAtlas::Bake(int glyphIndex) {
     if (full_) return nullptr;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(info_.get(), scale_, static_cast<int>(codepoint), Padding,
-                                               OnEdge, DistanceScale, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetGlyphSDF(info_.get(), scale_, glyphIndex, Padding, OnEdge, DistanceScale,
+                                           &w, &h, &xoff, &yoff);
     if (!sdf) { // no ink (a blank): remember that there is nothing to draw
-        glyphs_[codepoint] = nullptr;
+        glyphs_[glyphIndex] = nullptr;
         return nullptr;
     }
     if (penX_ + w > Size) {
@@ -47,7 +48,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Bake(std::uint32_t codepoint) {
     if (penY_ + h > Size || w > Size) {
         stbtt_FreeSDF(sdf, nullptr);
         full_ = true;
-        engine::Log::Warning("Glyph atlas is full; character " + std::to_string(codepoint) +
+        engine::Log::Warning("Glyph atlas is full; glyph " + std::to_string(glyphIndex) +
                              " and later new ones are not drawn");
         return nullptr;
     }
@@ -69,7 +70,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::Bake(std::uint32_t codepoint) {
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h + 1);
     dirty_ = true;
-    return (glyphs_[codepoint] = std::move(glyph)).get();
+    return (glyphs_[glyphIndex] = std::move(glyph)).get();
 }
 
 } // namespace render

@@ -32,18 +32,19 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     /// The glyph of a character, baked now if needed; null for blanks or once the atlas is full.
+    /// Characters the font lacks share its one "missing" glyph.
     const Glyph* Find(std::uint32_t codepoint);
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     bool dirty() const { return dirty_; }
     void MarkUploaded() { dirty_ = false; }
 
 private:
-    const Glyph* Bake(std::uint32_t codepoint);
+    const Glyph* Bake(int glyphIndex);
 
     std::unique_ptr<stbtt_fontinfo> info_;
     float scale_ = 1;
     std::vector<std::uint8_t> pixels_;
-    std::unordered_map<std::uint32_t, std::unique_ptr<Glyph>> glyphs_; // null: nothing to draw
+    std::unordered_map<int, std::unique_ptr<Glyph>> glyphs_; // by glyph index; null: nothing to draw
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     bool dirty_ = true;
     bool full_ = false;
