@@ -18,6 +18,15 @@
 using engine::GameObject;
 using engine::SceneManager;
 
+namespace {
+/// The profile's folder; empty without a profile.
+std::string AnalyticsFolder(const std::string& profilePath) {
+    if (profilePath.empty()) return {};
+    const std::filesystem::path folder = std::filesystem::path(profilePath).parent_path();
+    return (folder.empty() ? std::filesystem::path(".") : folder).string();
+}
+} // namespace
+
 std::string AppStart::ConfigUrl(const std::string& flagUrl) {
     if (!flagUrl.empty()) return flagUrl;
     const char* fromEnvironment = std::getenv(ConfigUrlVariable);
@@ -26,11 +35,7 @@ std::string AppStart::ConfigUrl(const std::string& flagUrl) {
 
 void AppStart::RegisterScenes(const AppStartOptions& options) {
     const std::string url = ConfigUrl(options.configUrl);
-    std::string analyticsFolder;
-    if (!options.profilePath.empty()) {
-        analyticsFolder = std::filesystem::path(options.profilePath).parent_path().string();
-        if (analyticsFolder.empty()) analyticsFolder = ".";
-    }
+    const std::string analyticsFolder = AnalyticsFolder(options.profilePath);
     SceneManager::RegisterScene(FrameworkScene, [url, analyticsFolder](engine::Scene&) {
         auto* handler =
             GameObject::Create("VeskFramework")->AddComponent<VeskGames::Framework::VeskFrameworkHandler>();
