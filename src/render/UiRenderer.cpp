@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace render {
 
@@ -41,7 +42,7 @@ void main() {
 )";
 
 // Shapes: signed distance to a rounded rectangle, one pixel of smoothing at the edge.
-// Glyphs: the atlas holds a distance field whose edge is at one half.
+// Glyphs: the atlas holds a distance field whose edge is at one half. Pictures: texture times colour.
 constexpr const char* FragmentSource = R"(
 in vec4 vColor;
 in vec2 vUv;
@@ -49,22 +50,25 @@ in vec2 vLocal;
 in vec2 vHalfSize;
 in float vRadius;
 in float vMode;
-uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     float coverage = 1.0;
+    vec4 tint = vColor;
     if (vMode > 0.5 && vMode < 1.5) {
         vec2 q = abs(vLocal) - vHalfSize + vec2(vRadius);
         float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vRadius;
         coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-    } else if (vMode > 1.5) {
-        float d = texture(uAtlas, vUv).r;
+    } else if (vMode > 1.5 && vMode < 2.5) {
+        float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d), 1e-4) * 0.75;
         coverage = smoothstep(0.5 - w, 0.5 + w, d);
+    } else if (vMode > 2.5) {
+        tint *= texture(uTexture, vUv);
     }
-    float alpha = vColor.a * coverage;
+    float alpha = tint.a * coverage;
     if (alpha <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, alpha);
+    fragColor = vec4(tint.rgb, alpha);
 }
 )";
 
@@ -79,9 +83,30 @@ struct Corner {
     Vector2 uv;
 };
 
+/// Corners of a rectangle counter-clockwise from the bottom left.
+std::array<Vector2, 4> CornersOf(const engine::Rect& r) {
+    return {Vector2{r.x, r.y}, Vector2{r.xMax(), r.y}, Vector2{r.xMax(), r.yMax()}, Vector2{r.x, r.yMax()}};
+}
+
+UiVertex Vertex(const UiQuad& q, Vector2 local, Vector2 uv, float mode) {
+    const Vector2 screen = q.mapping.ToScreen(local);
+    return {{screen.x, screen.y},
+            {q.color.r, q.color.g, q.color.b, q.color.a},
+            {uv.x, uv.y},
+            {0, 0},
+            {0, 0},
+            0,
+            mode};
+}
+
 } // namespace
 
-UiRenderer::UiRenderer() : atlas_(engine::ui::Font::Default()) {}
+std::string UiRenderer::DefaultSpriteFolder() {
+    return std::string(DISCTURF_ASSETS_DIR) + "/sprites";
+}
+
+UiRenderer::UiRenderer(std::string spriteFolder)
+    : atlas_(engine::ui::Font::Default()), sprites_(std::move(spriteFolder)) {}
 
 UiRenderer::~UiRenderer() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
@@ -92,7 +117,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string& error) {
     if (!program_.Build(VertexSource, FragmentSource, error)) return false;
     screen_ = program_.Uniform("uScreen");
-    atlasSampler_ = program_.Uniform("uAtlas");
+    atlasSampler_ = program_.Uniform("uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -124,27 +149,45 @@ void UiRenderer::UploadAtlas() {
     atlas_.MarkUploaded();
 }
 
+void UiRenderer::AddQuad(const std::array<UiVertex, 4>& corners, GLuint texture) {
+    if (batches_.empty() || batches_.back().texture != texture)
+        batches_.push_back({texture, vertices_.size(), 0});
+    for (int index : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back(corners[static_cast<std::size_t>(index)]);
+    batches_.back().count += 6;
+}
+
 void UiRenderer::AddShape(const UiQuad& q) {
-    const engine::Rect& part = q.rect;
     const Vector2 centre = q.shapeRect.center();
     const Vector2 half{q.shapeRect.width / 2, q.shapeRect.height / 2};
     float radius = q.shape == UiShape::Circle ? std::min(half.x, half.y) : q.cornerRadius;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     const float mode = q.shape == UiShape::Rect ? 0.0f : 1.0f;
-    const std::array<Vector2, 4> corners{Vector2{part.x, part.y}, Vector2{part.xMax(), part.y},
-                                         Vector2{part.xMax(), part.yMax()}, Vector2{part.x, part.yMax()}};
-    for (int index : {0, 1, 2, 0, 2, 3}) {
-        const Vector2 local = corners[static_cast<std::size_t>(index)];
-        const Vector2 screen = q.mapping.ToScreen(local);
-        const Vector2 rel = local - centre;
-        vertices_.push_back({{screen.x, screen.y},
-                             {q.color.r, q.color.g, q.color.b, q.color.a},
-                             {0, 0},
-                             {rel.x, rel.y},
-                             {half.x, half.y},
-                             radius,
-                             mode});
+    const auto local = CornersOf(q.rect);
+    std::array<UiVertex, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i] = Vertex(q, local[i], {0, 0}, mode);
+        const Vector2 rel = local[i] - centre;
+        corners[i].local[0] = rel.x;
+        corners[i].local[1] = rel.y;
+        corners[i].halfSize[0] = half.x;
+        corners[i].halfSize[1] = half.y;
+        corners[i].radius = radius;
     }
+    // Shapes read no texture, so they join whatever batch is open.
+    AddQuad(corners, batches_.empty() ? atlasTexture_ : batches_.back().texture);
+}
+
+void UiRenderer::AddPicture(const UiQuad& q, GLuint texture) {
+    // The part's place in the whole picture; pictures have their top row at v = 0.
+    const engine::Rect& whole = q.shapeRect;
+    const auto local = CornersOf(q.rect);
+    std::array<UiVertex, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector2 uv{(local[i].x - whole.x) / whole.width, 1 - (local[i].y - whole.y) / whole.height};
+        corners[i] = Vertex(q, local[i], uv, 3);
+    }
+    AddQuad(corners, texture);
 }
 
 void UiRenderer::AddGlyph(const UiQuad& q) {
@@ -152,30 +195,29 @@ void UiRenderer::AddGlyph(const UiQuad& q) {
     if (!g) return;
     const float k = q.fontSize / GlyphAtlas::BakeSize;
     const Vector2 o = q.glyphOrigin;
-    const std::array<Corner, 4> corners{
+    const std::array<Corner, 4> local{
         Corner{{o.x + g->left * k, o.y + g->bottom * k}, {g->u0, g->v1}},
         Corner{{o.x + g->right * k, o.y + g->bottom * k}, {g->u1, g->v1}},
         Corner{{o.x + g->right * k, o.y + g->top * k}, {g->u1, g->v0}},
         Corner{{o.x + g->left * k, o.y + g->top * k}, {g->u0, g->v0}},
     };
-    for (int index : {0, 1, 2, 0, 2, 3}) {
-        const Corner& c = corners[static_cast<std::size_t>(index)];
-        const Vector2 screen = q.mapping.ToScreen(c.local);
-        vertices_.push_back({{screen.x, screen.y},
-                             {q.color.r, q.color.g, q.color.b, q.color.a},
-                             {c.uv.x, c.uv.y},
-                             {0, 0},
-                             {0, 0},
-                             0,
-                             2});
-    }
+    std::array<UiVertex, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i)
+        corners[i] = Vertex(q, local[i].local, local[i].uv, 2);
+    AddQuad(corners, atlasTexture_);
 }
 
 void UiRenderer::Tessellate() {
     vertices_.clear();
+    batches_.clear();
     for (const UiQuad& q : drawList_.quads()) {
-        if (q.shape == UiShape::Glyph)
+        if (q.shape == UiShape::Glyph) {
             AddGlyph(q);
+            continue;
+        }
+        const GLuint picture = q.sprite.empty() ? 0 : sprites_.Find(q.sprite);
+        if (picture && q.shapeRect.width > 0 && q.shapeRect.height > 0)
+            AddPicture(q, picture);
         else
             AddShape(q);
     }
@@ -196,12 +238,14 @@ void UiRenderer::Render(int width, int height) {
     glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(atlasSampler_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (const Batch& batch : batches_) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

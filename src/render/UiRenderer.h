@@ -1,15 +1,19 @@
 // Draws the UI of the current runtime over whatever is in the framebuffer: the draw list of the
-// root canvases as screen-space quads in one blended pass. Plain images are flat quads, named
-// sprites rounded rectangles and inline icons discs (cut with smooth edges from a distance
-// function), characters come from a distance-field glyph atlas of the embedded font. Needs a
-// current GL 3.3 core (or GLES 3) context for its whole life.
+// root canvases as screen-space quads in one blended pass, split only where the texture changes.
+// Plain images are flat quads; named sprites show their pictures from the assets' sprites folder,
+// or stand-ins while a picture is missing (rounded rectangles, and discs for inline icons, cut
+// with smooth edges from a distance function); characters come from a distance-field glyph atlas
+// of the embedded font. Needs a current GL 3.3 core (or GLES 3) context for its whole life.
 #pragma once
 
 #include "engine/ui/UiDrawList.h"
 #include "render/GlHeaders.h"
 #include "render/GlProgram.h"
 #include "render/GlyphAtlas.h"
+#include "render/SpriteTextures.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,12 +27,14 @@ struct UiVertex {
     float local[2];    // shapes: position relative to the whole shape's centre, local units
     float halfSize[2]; // shapes: half the whole shape's size
     float radius;      // shapes: corner radius
-    float mode;        // 0 flat, 1 rounded shape, 2 glyph
+    float mode;        // 0 flat, 1 rounded shape, 2 glyph, 3 picture
 };
 
 class UiRenderer {
 public:
-    UiRenderer();
+    /// Pictures come from spriteFolder (the assets' sprites folder by default).
+    explicit UiRenderer(std::string spriteFolder = DefaultSpriteFolder());
+    static std::string DefaultSpriteFolder();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -40,17 +46,25 @@ public:
     const engine::ui::UiDrawList& drawList() const { return drawList_; }
 
 private:
+    struct Batch {
+        GLuint texture = 0;
+        std::size_t first = 0, count = 0;
+    };
     void Tessellate();
     void AddShape(const engine::ui::UiQuad& q);
+    void AddPicture(const engine::ui::UiQuad& q, GLuint texture);
     void AddGlyph(const engine::ui::UiQuad& q);
+    void AddQuad(const std::array<UiVertex, 4>& corners, GLuint texture);
     void UploadAtlas();
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     GLint screen_ = -1, atlasSampler_ = -1;
     GlyphAtlas atlas_;
+    SpriteTextures sprites_;
     engine::ui::UiDrawList drawList_;
     std::vector<UiVertex> vertices_;
+    std::vector<Batch> batches_;
 };
 
 } // namespace render

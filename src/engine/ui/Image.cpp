@@ -34,6 +34,7 @@ void Image::Populate(UiDrawList& out, float groupAlpha) const {
             : std::min(SpriteRounding * std::min(q.shapeRect.width, q.shapeRect.height), MaxSpriteRadius);
     q.mapping = rt.screenMapping();
     q.color = {color.r, color.g, color.b, color.a * groupAlpha};
+    q.sprite = sprite;
     out.Add(q);
 }
 

@@ -13,7 +13,8 @@ enum class FillOrigin { Left, Right };
 
 class Image final : public Graphic {
 public:
-    /// Empty: a plain rectangle. Named sprites are drawn as rounded rectangles of the colour.
+    /// Empty: a plain rectangle. A named sprite is its picture tinted by the colour, or a rounded
+    /// rectangle of the colour while there is no such picture.
     std::string sprite;
     ImageType type = ImageType::Simple;
     float fillAmount = 1;

@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
+
+#include <utility>
 
 namespace engine::ui {
 
@@ -30,15 +33,20 @@ const TextLayout& Text::layout() const {
     return layout_;
 }
 
-Color Text::SpriteColor(int index) {
-    switch (index) {
-    case 0:
-        return {1.0f, 0.78f, 0.16f, 1.0f}; // currency: gold
-    case 1:
-        return {0.62f, 0.62f, 0.62f, 1.0f}; // currency, grey form
-    default:
-        return Color::White();
-    }
+namespace {
+struct InlineSpriteTable {
+    std::vector<InlineSprite> sprites;
+};
+} // namespace
+
+void Text::SetInlineSprites(std::vector<InlineSprite> sprites) {
+    Runtime::Current().Get<InlineSpriteTable>().sprites = std::move(sprites);
+}
+
+InlineSprite Text::InlineSpriteAt(int index) {
+    const auto& table = Runtime::Current().Get<InlineSpriteTable>().sprites;
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)]
+                                                                : InlineSprite{};
 }
 
 void Text::Populate(UiDrawList& out, float groupAlpha) const {
@@ -58,13 +66,15 @@ void Text::Populate(UiDrawList& out, float groupAlpha) const {
         out.Add(q);
     }
     for (const LaidSprite& s : laid.sprites) {
-        const Color c = SpriteColor(s.index);
+        InlineSprite icon = InlineSpriteAt(s.index);
+        const Color c = icon.picture.empty() ? icon.standIn : Color::White();
         UiQuad q;
         q.shape = UiShape::Circle;
         q.mapping = mapping;
         q.rect = q.shapeRect = s.box;
         q.color = {c.r, c.g, c.b, c.a * tint.a};
         q.spriteIndex = s.index;
+        q.sprite = std::move(icon.picture);
         out.Add(q);
     }
 }

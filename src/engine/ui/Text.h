@@ -1,14 +1,21 @@
-// A UI text in the embedded font: UTF-8 with inline icons written as <sprite=N> (0 is the
-// currency icon, 1 its grey form), laid out inside the element's rectangle. The layout is kept
-// until the text, the size, the settings or the rectangle change.
+// A UI text in the embedded font: UTF-8 with inline icons written as <sprite=N>, laid out inside
+// the element's rectangle. Icon N shows the picture of entry N of the runtime's inline sprite
+// table, or a disc of the entry's colour without one. The layout is kept until the text, the
+// size, the settings or the rectangle change.
 #pragma once
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
 #include <string>
+#include <vector>
 
 namespace engine::ui {
+
+struct InlineSprite {
+    std::string picture; // empty: a disc of the stand-in colour
+    Color standIn = Color::White();
+};
 
 class Text final : public Graphic {
 public:
@@ -25,8 +32,9 @@ public:
     float preferredHeight() const { return layout().preferredHeight; }
     void Populate(UiDrawList& out, float groupAlpha) const override;
 
-    /// Colour of an inline icon (before the text's alpha).
-    static Color SpriteColor(int index);
+    /// The inline icons of every text in this runtime, by index (none until set).
+    static void SetInlineSprites(std::vector<InlineSprite> sprites);
+    static InlineSprite InlineSpriteAt(int index);
 
 private:
     TextSettings Settings() const;

@@ -8,14 +8,15 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine::ui {
 
 enum class UiShape {
     Rect,        // plain colour
-    RoundedRect, // a named sprite: a rounded rectangle of its colour
-    Circle,      // an inline text icon
+    RoundedRect, // stand-in of a named sprite without a picture
+    Circle,      // stand-in of an inline text icon without a picture
     Glyph,       // a character of the UI font
 };
 
@@ -30,7 +31,10 @@ struct UiQuad {
     std::uint32_t codepoint = 0;
     float fontSize = 0;
     Vector2 glyphOrigin;
-    int spriteIndex = 0; // circles: which inline icon
+    int spriteIndex = 0; // inline icons: which one
+    /// Picture drawn in the rectangle, tinted by the colour; the shape stands in when it is empty
+    /// or the renderer has no picture of that name.
+    std::string sprite;
 };
 
 class UiDrawList {

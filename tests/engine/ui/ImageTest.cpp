@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace engine;
 using namespace engine::ui;
@@ -84,6 +85,7 @@ TEST_F(ImageTest, QuadsCarryShapeAndTheGroupsAlphaInDrawingOrder) {
     const std::vector<UiQuad> quads = Draw();
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[0].shape, UiShape::RoundedRect);
+    EXPECT_EQ(quads[0].sprite, "panel");
     EXPECT_GT(quads[0].cornerRadius, 0);
     EXPECT_FLOAT_EQ(quads[0].color.a, 0.4f);
     EXPECT_EQ(quads[1].shape, UiShape::Glyph);
@@ -94,6 +96,25 @@ TEST_F(ImageTest, QuadsCarryShapeAndTheGroupsAlphaInDrawingOrder) {
 
     bar->gameObject().GetComponent<CanvasGroup>()->alpha = 0;
     EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(ImageTest, InlineIconsTakeTheirPicturesFromTheRuntimesTable) {
+    const Color red{1, 0, 0, 1};
+    Text::SetInlineSprites({{"", red}, {"coin", red}});
+    Text* text = Fill("label", canvasObject)->AddComponent<Text>();
+    text->text = "<sprite=0><sprite=1><sprite=2>";
+    struct Expect {
+        std::string picture;
+        Color color;
+    } expected[] = {{"", red}, {"coin", Color::White()}, {"", Color::White()}};
+    const std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quads[i].shape, UiShape::Circle);
+        EXPECT_EQ(quads[i].sprite, expected[i].picture);
+        EXPECT_EQ(quads[i].color, expected[i].color);
+    }
 }
 
 } // namespace
