@@ -66,6 +66,10 @@ void Canvas::Awake() {
     UiInput::Install();
 }
 
+void Canvas::LateUpdate() {
+    if (isRootCanvas()) UpdateLayout();
+}
+
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
     for (Canvas* c : SceneManager::FindObjectsOfType<Canvas>())

@@ -31,6 +31,8 @@ public:
     void UpdateLayout();
 
     void Awake() override;
+    /// A root canvas lays itself out every frame, so positions read by game code stay current.
+    void LateUpdate() override;
 
     /// Active root canvases in drawing order.
     static std::vector<Canvas*> RootCanvases();

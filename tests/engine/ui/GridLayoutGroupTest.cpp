@@ -75,7 +75,7 @@ TEST_F(GridLayoutGroupTest, ChildrenFillCellsRowByRowFromTheTopLeft) {
         GameObject* hidden = Node("hidden", gridNode);
         hidden->SetActive(false);
 
-        canvas->UpdateLayout();
+        rt->Step(); // the canvas lays out its grids every frame
         EXPECT_EQ(grid->GridSize(c.children), c.grid);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const Rect r = RectOf(*cells[i]).worldRect();
