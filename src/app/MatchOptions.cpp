@@ -36,7 +36,9 @@ const char* CommonFlags =
     "  --human H            bot (drives the human through touches) or idle (default bot)\n"
     "  --max-seconds S      game seconds before a time-out (default 300)\n"
     "  --tutorial           play the tutorial match instead of starting from the menu\n"
-    "  --timing             add the median and slowest frame cost in microseconds\n";
+    "  --timing             add the median and slowest frame cost in microseconds\n"
+    "  --config-url URL     fetch the remote configuration from URL (default: $DISCTURF_CONFIG_URL,\n"
+    "                       else none); a fetch needs real time, so such matches may not repeat\n";
 } // namespace
 
 bool MatchFlags::ParseCommon(const Args& args, std::size_t& i, MatchOptions& o) {
@@ -64,6 +66,8 @@ bool MatchFlags::ParseCommon(const Args& args, std::size_t& i, MatchOptions& o) 
         o.tutorial = true;
     } else if (flag == "--timing") {
         o.timing = true;
+    } else if (flag == "--config-url") {
+        o.configUrl = ValueOf(args, i, "a URL");
     } else {
         return false;
     }

@@ -23,6 +23,8 @@ struct MatchOptions {
     bool tutorial = false;
     /// Adds the median and slowest frame cost (wall-clock microseconds) to the report.
     bool timing = false;
+    /// Where the remote configuration is fetched from; empty: $DISCTURF_CONFIG_URL, else none.
+    std::string configUrl;
     /// Where to write the recording; empty for none.
     std::string recordPath;
 

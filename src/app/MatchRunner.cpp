@@ -1,6 +1,6 @@
 #include "app/MatchRunner.h"
 
-#include "app/GameSceneBuilder.h"
+#include "app/AppStart.h"
 #include "app/MatchBot.h"
 #include "app/MatchInvariants.h"
 #include "app/MatchProbe.h"
@@ -9,11 +9,13 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/net/MainThreadQueue.h"
 #include "framework/VeskFramework.h"
 #include "framework/remoteconfig/VeskRemoteConfig.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/field/GameField.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/RemoteConfigManager.h"
 #include "game/flow/UserDataManager.h"
 #include "game/tutorial/TutorialState.h"
 
@@ -26,7 +28,9 @@
 using VeskGames::UserDataManager;
 
 namespace {
-constexpr int StartUpFrames = 30; // the start-up sequence needs two
+// The start-up sequence needs a few frames; a remote configuration that never answers is given
+// up after 8 s.
+constexpr int StartUpFrames = 660;
 constexpr double FrameSeconds = 1.0 / 60.0;
 
 void Feed(const std::vector<FingerEvent>& events) {
@@ -74,8 +78,9 @@ public:
         engine::Log::SetMinimumType(engine::LogType::Warning);
         result.directMode = o.directMode;
         SetUpProfile();
-        GameSceneBuilder::Register();
-        engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
+        AppStartOptions start;
+        start.configUrl = o.configUrl;
+        AppStart::Start(start);
         invariants.emplace();
     }
 
@@ -109,8 +114,14 @@ private:
     /// Runs the start-up sequence and presses Play in the main menu (the tutorial match starts
     /// by itself).
     bool StartUp() {
-        for (int i = 0; i < StartUpFrames && MatchProbe::State() == GameStates::LoadingLevel; ++i)
+        const bool fetching = !AppStart::ConfigUrl(o.configUrl).empty();
+        for (int i = 0; i < StartUpFrames && MatchProbe::State() == GameStates::LoadingLevel; ++i) {
+            // A fetch in flight needs real time to arrive.
+            if (fetching) engine::net::MainThreadQueue::Current().WaitForPosted(std::chrono::milliseconds(1));
             if (!Frame()) return false;
+        }
+        // A fetched configuration may have chosen the other mode.
+        result.directMode = RemoteConfigManager::IsDirectMode();
         const GameStates state = MatchProbe::State();
         if (state == GameStates::MainMenu) {
             GameManager::Instance()->GameStarted();

@@ -1,6 +1,7 @@
 // The simulator's match, batch and replay commands, driven in-process with string streams.
 #include "app/MatchRecorder.h"
 #include "app/SimCommands.h"
+#include "framework/remoteconfig/ConfigServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -194,6 +195,27 @@ TEST(MatchCommandTest, ABatchSummarisesItsMatchesWithConsecutiveSeeds) {
         Invoke(SimCommands::Match, {"--seed", std::to_string(seed), "--max-seconds", "30"});
     EXPECT_DOUBLE_EQ(nlohmann::json::parse(longest.out)["seconds"].get<double>(),
                      j["longestSeconds"].get<double>());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MatchCommandTest, AFetchedConfigurationChoosesTheGameplayMode) {
+    configtest::ConfigServer server(R"({"gameplayType": "1"})");
+    server.Release();
+    const Output o =
+        Invoke(SimCommands::Match, {"--seed", "3", "--max-seconds", "2", "--config-url", server.Url()});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["mode"], "direct");
+    EXPECT_EQ(server.Requests(), 1);
+}
+
+TEST(MatchCommandTest, AnUnreachableConfigurationStartsWithTheDefaultsAfterTheTimeOut) {
+    const Output o = Invoke(SimCommands::Match,
+                            {"--seed", "3", "--max-seconds", "2", "--config-url", configtest::RefusingUrl()});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["mode"], "regular");
 }
 
 } // namespace
