@@ -25,6 +25,10 @@ void ParticleSystem::Stop(bool withChildren) {
         p->playing_ = false;
 }
 
+void ParticleSystem::Emit(int count) {
+    if (count > 0) emitCount_ += count;
+}
+
 void ParticleSystem::Update() {
     if (!playing_ || loop) return;
     playedFor_ += Time::deltaTime();

@@ -1,36 +1,48 @@
-// Registry of the paint splats on the floor, at most one per cell.
-// Stand-in: it only keeps the registry (colour and drawing order per cell); showing, fading and
-// bursting splats come with the splat effects. The operations are virtual so that tests can
-// watch what the field asks for.
+// Registry of the paint splats on the floor, at most one per cell. Each registered cell keeps its
+// colour and drawing order; the splat shown there comes from the object pool and is missing when
+// the pool has none (headless set-ups without a pooler keep only the registry).
+// The operations are virtual so that tests can watch what the field asks for.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 #include <map>
 
 class GameField;
+class Splat;
 
 class SplatHandler : public engine::Component {
 public:
     struct SplatInfo {
         engine::Color color;
         int order = 0;
+        engine::Ref<Splat> splat; // null when the pool handed out none
     };
 
-    /// Shows a splat at a cell, or recolours the one already there.
+    /// Shows a splat at a cell, or recolours the one already there (keeping its order, no burst);
+    /// in direct mode the splat replays its scale-in either way.
     virtual void AddSplat(engine::Vector2Int coords, engine::Color color, int order, bool willSplash);
-    /// Takes the cell's splat away at once.
+    /// Returns the cell's splat to the pool at once and unregisters it.
     virtual void RemoveSplat(engine::Vector2Int coords);
-    /// Starts the fade-out of the cell's splat and unregisters it at once.
+    /// Starts the fade-out of the cell's splat and unregisters it at once, so a new splat can be
+    /// placed there while it fades.
     virtual void FadeOutsplat(engine::Vector2Int coords);
+    /// Recolours the cell's splat (alpha kept); nothing without one.
     virtual void UpdateSplatColor(engine::Vector2Int coords, engine::Color color);
 
     bool HasSplat(engine::Vector2Int coords) const { return splats.count(coords) != 0; }
+    /// The splat shown at the cell, or null.
+    Splat* SplatAtCell(engine::Vector2Int coords) const;
     const std::map<engine::Vector2Int, SplatInfo>& Splats() const { return splats; }
 
     GameField* gameField = nullptr;
 
+    /// The registered splats go back to the pool with the registry.
+    void OnDestroy() override;
+
 private:
+    static void Recolor(SplatInfo& info, engine::Color color);
     std::map<engine::Vector2Int, SplatInfo> splats;
 };

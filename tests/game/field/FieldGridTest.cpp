@@ -105,6 +105,7 @@ TEST(FieldGrid, MaterialsShowTheTexturesAndALaterMatchReusesAndRewritesThem) {
     rig.Stand(1, {2, 15});
     rig.Release(0, {5, 8});
     rig.field->DrawLine(Straight({6, 10}, {6, 19}));
+    rig.rt->Steps(40); // let the capture's flash finish
     ASSERT_EQ(firstTexture->GetPixel32(8, 15), engine::Color32::From(HumanFloor));
 
     rig.NewMatch();

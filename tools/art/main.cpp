@@ -1,0 +1,87 @@
+// discturf-art: draws the game's pictures into PNG files.
+//
+//   discturf-art [DIR]          write every picture into DIR (default: the repository's
+//                               assets/sprites)
+//   discturf-art --check [DIR]  compare the pictures in DIR with freshly drawn ones; exits 1 and
+//                               names each missing or different file
+//   discturf-art --sheet FILE   one preview PNG with every picture on a grey background
+#include "Pictures.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+bool SameAsFile(const art::Picture& picture, const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) return false;
+    const std::vector<std::uint8_t> drawn = picture.canvas.Bytes();
+    const bool same = w == picture.canvas.width() && h == picture.canvas.height() &&
+                      std::memcmp(pixels, drawn.data(), drawn.size()) == 0;
+    stbi_image_free(pixels);
+    return same;
+}
+
+int Write(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    int failures = 0;
+    for (const art::Picture& picture : art::AllPictures()) {
+        const std::string path = dir + "/" + picture.name + ".png";
+        if (!picture.canvas.SavePng(path)) {
+            std::cerr << "discturf-art: cannot write " << path << "\n";
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int Check(const std::string& dir) {
+    int stale = 0;
+    for (const art::Picture& picture : art::AllPictures()) {
+        const std::string path = dir + "/" + picture.name + ".png";
+        if (SameAsFile(picture, path)) continue;
+        std::cerr << "discturf-art: " << path << " is missing or out of date\n";
+        ++stale;
+    }
+    if (stale > 0) std::cerr << "discturf-art: run discturf-art " << dir << " to redraw\n";
+    return stale == 0 ? 0 : 1;
+}
+
+int Sheet(const std::string& path) {
+    constexpr int Cell = 272;
+    constexpr int Columns = 5;
+    const std::vector<art::Picture> pictures = art::AllPictures();
+    const int rows = (static_cast<int>(pictures.size()) + Columns - 1) / Columns;
+    art::Canvas sheet(Cell * Columns, Cell * rows);
+    sheet.Fill([](art::Point) { return -1.0f; }, {0.45f, 0.5f, 0.55f, 1});
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const art::Canvas& c = pictures[i].canvas;
+        const int col = static_cast<int>(i) % Columns, row = static_cast<int>(i) / Columns;
+        sheet.Draw(c, col * Cell + (Cell - c.width()) / 2, row * Cell + (Cell - c.height()) / 2);
+    }
+    if (sheet.SavePng(path)) return 0;
+    std::cerr << "discturf-art: cannot write " << path << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string defaultDir = std::string(DISCTURF_ASSETS_DIR) + "/sprites";
+    if (argc > 1 && std::string(argv[1]) == "--check") return Check(argc > 2 ? argv[2] : defaultDir);
+    if (argc > 2 && std::string(argv[1]) == "--sheet") return Sheet(argv[2]);
+    if (argc > 1 && (std::string(argv[1]) == "--help" || argv[1][0] == '-')) {
+        std::cout << "usage: discturf-art [DIR] | discturf-art --check [DIR] | discturf-art --sheet FILE\n";
+        return std::string(argv[1]) == "--help" ? 0 : 2;
+    }
+    return Write(argc > 1 ? argv[1] : defaultDir);
+}
