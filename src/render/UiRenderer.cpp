@@ -46,9 +46,9 @@ void main() {
 constexpr const char* FragmentSource = R"(
 in vec4 vColor;
 in vec2 vUv;
-in vec2 vLocal;
-in vec2 vHalfSize;
-in float vRadius;
+in highp vec2 vLocal; // shape distances span whole panels: keep full precision on GLES
+in highp vec2 vHalfSize;
+in highp float vRadius;
 in float vMode;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -56,8 +56,8 @@ void main() {
     float coverage = 1.0;
     vec4 tint = vColor;
     if (vMode > 0.5 && vMode < 1.5) {
-        vec2 q = abs(vLocal) - vHalfSize + vec2(vRadius);
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vRadius;
+        highp vec2 q = abs(vLocal) - vHalfSize + vec2(vRadius);
+        highp float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vRadius;
         coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
     } else if (vMode > 1.5 && vMode < 2.5) {
         float d = texture(uTexture, vUv).r;
