@@ -2,6 +2,8 @@
 // prints, line for line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -29,7 +31,9 @@ std::string ReadFile(const std::string& path) {
 /// `discturf-sim field <args>` with script as its standard input.
 SimRun RunField(const std::string& args, const std::string& script) {
     static int runs = 0;
-    const std::string base = testing::TempDir() + "field_console_" + std::to_string(++runs);
+    // Each test runs in a process of its own, possibly at the same time as the others.
+    const std::string base =
+        testing::TempDir() + "field_console_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
     std::ofstream(base + ".in") << script;
     const std::string command = std::string(DISCTURF_BINARY_DIR) + "/tools/sim/discturf-sim field " + args +
                                 " < " + base + ".in > " + base + ".out 2> " + base + ".err";
@@ -70,25 +74,25 @@ const char* const LoopScript = "init\n"
 
 TEST(FieldConsole, AnswersEveryCommandAndReportsBadLinesWithoutStopping) {
     const SimRun run = RunField("--arena 1 2", "grid\n"
-                                            "# a comment, then a blank line\n"
-                                            "\n"
-                                            "jump 1 2\n"
-                                            "init\n"
-                                            "grid\n"
-                                            "line 0 0 4 2\n"
-                                            "line 2 2 3 3\n"
-                                            "line 2 2 2 2\n"
-                                            "line 0 0 2 2 all\n"
-                                            "line 0 0 200000 0\n"
-                                            "line 0 0 5000000000 0\n"
-                                            "stand nobody 1 1\n"
-                                            "stand human 1\n"
-                                            "line 1 x 2 2\n"
-                                            "grid 3\n"
-                                            "disc 0 1 wall 2\n"
-                                            "release ai nan 1\n"
-                                            "catch\n"
-                                            "grid\n");
+                                               "# a comment, then a blank line\n"
+                                               "\n"
+                                               "jump 1 2\n"
+                                               "init\n"
+                                               "grid\n"
+                                               "line 0 0 4 2\n"
+                                               "line 2 2 3 3\n"
+                                               "line 2 2 2 2\n"
+                                               "line 0 0 2 2 all\n"
+                                               "line 0 0 200000 0\n"
+                                               "line 0 0 5000000000 0\n"
+                                               "stand nobody 1 1\n"
+                                               "stand human 1\n"
+                                               "line 1 x 2 2\n"
+                                               "grid 3\n"
+                                               "disc 0 1 wall 2\n"
+                                               "release ai nan 1\n"
+                                               "catch\n"
+                                               "grid\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, std::string("error: the field is not initialised (run init first)\n"
                                    "error: unknown command 'jump'\n"
@@ -140,23 +144,24 @@ TEST(FieldConsole, HowALoopIsClosedDecidesWhetherItsPocketIsTaken) {
 }
 
 TEST(FieldConsole, ARivalCatchFadesTheOpenTrailAndChangesNoOwner) {
-    const SimRun run = RunField("--arena 1 2", std::string(LoopScript) + "catch ai\n"
-                                                                      "grid\n"
-                                                                      "stand human -0.25 0.889\n"
-                                                                      "catch human\n" // nothing left to close
-                                                                      "grid\n");
+    const SimRun run =
+        RunField("--arena 1 2", std::string(LoopScript) + "catch ai\n"
+                                                          "grid\n"
+                                                          "stand human -0.25 0.889\n"
+                                                          "catch human\n" // nothing left to close
+                                                          "grid\n");
     EXPECT_EQ(run.out, std::string("area-change 0.5\n") + InitialGrid + InitialGrid);
 }
 
 TEST(FieldConsole, PathsAndPointsOnTheGameArena) {
     // 35 x 60 cells over x -3.5..3.5 and z 0..12: cell (17, y) lies at x = 0, z = 12y / 59.
     const SimRun run = RunField("", "init\n"
-                                 "path human 0 2.0339 0 2.8475\n" // (17, 10) up to (17, 14)
-                                 "path ai 0.01 2.0339 0 2.0339\n" // one cell: the start point itself
-                                 "closest human 0 0\n"            // (17, 0) is too near the wall
-                                 "closest human 0.1 1.5\n"        // acceptable: returned unchanged
-                                 "random human\n"
-                                 "random ai\n");
+                                    "path human 0 2.0339 0 2.8475\n" // (17, 10) up to (17, 14)
+                                    "path ai 0.01 2.0339 0 2.0339\n" // one cell: the start point itself
+                                    "closest human 0 0\n"            // (17, 0) is too near the wall
+                                    "closest human 0.1 1.5\n"        // acceptable: returned unchanged
+                                    "random human\n"
+                                    "random ai\n");
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 7u) << run.out;
     EXPECT_EQ(lines[0], "area-change 0.5");
@@ -179,10 +184,10 @@ TEST(FieldConsole, DirectModeBrushesAtOnceAndPathsAreSparseLines) {
     // 2 x 2 world units are 20 x 20 cells. The throw from (10, 2) to (10, 4) brushes (10, 3): the
     // radius-10 brush reaches 35 cells of the AI's rows 10 to 12.
     const SimRun run = RunField("--mode direct --arena 2 2", "init\n"
-                                                          "release human 0.0526 0.2105\n"
-                                                          "disc 0.0526 0.4211\n"
-                                                          "path human -1 0 1 2\n"
-                                                          "line 0 0 20 0\n");
+                                                             "release human 0.0526 0.2105\n"
+                                                             "disc 0.0526 0.4211\n"
+                                                             "path human -1 0 1 2\n"
+                                                             "line 0 0 20 0\n");
     EXPECT_EQ(run.out,
               "area-change 0.5\n"
               "area-change 0.5875\n"
