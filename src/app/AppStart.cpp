@@ -10,6 +10,7 @@
 #include "framework/loading/LoadingManager.h"
 #include "framework/pooling/ObjectPooler.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/field/Splat.h"
 #include "game/flow/GameManager.h"
 
 #include <cstdlib>
@@ -48,7 +49,8 @@ void AppStart::RegisterScenes(const AppStartOptions& options) {
         loading->InitialScene = GameScene;
     });
     SceneManager::RegisterScene(PermanentScene, [](engine::Scene&) {
-        GameObject::Create("ObjectPooler")->AddComponent<VeskGames::ObjectPooler>();
+        auto* pooler = GameObject::Create("ObjectPooler")->AddComponent<VeskGames::ObjectPooler>();
+        pooler->ItemsToPool.push_back(Splat::PoolItem());
     });
     VeskGames::LoadingManager::SetCreationHook([] { UpgradeManager::Initialize(); });
     if (options.registerGameScene)
