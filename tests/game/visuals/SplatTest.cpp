@@ -242,3 +242,12 @@ TEST(SplashParticle, BurstColoursSpreadTheHueBothWaysAroundTheColour) {
         ExpectColorNear(g.Evaluate(0.25f), {mid.r, mid.g, mid.b, 1.0f});
     }
 }
+
+TEST(Splats, ARegistryThatGoesAwayReturnsItsSplatsToThePool) {
+    PooledFieldRig rig;
+    rig.splats->AddSplat({1, 14}, Red, 0, false);
+    Splat* splat = rig.SplatOf({1, 14});
+    engine::Object::DestroyImmediate(rig.splats);
+    EXPECT_FALSE(splat->IsActive());
+    EXPECT_FALSE(splat->gameObject().activeSelf());
+}
