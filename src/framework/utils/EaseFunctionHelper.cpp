@@ -1,5 +1,7 @@
 #include "framework/utils/EaseFunctionHelper.h"
 
+#include "engine/tween/Easing.h"
+
 #include "engine/Math.h"
 
 #include <cmath>
@@ -19,21 +21,9 @@ float Exp2(float x) {
     return std::pow(2.0f, x);
 }
 
-/// The out-bounce curve on 0..1.
+/// The out-bounce curve on 0..1 (the tween library's).
 float Bounce(float t) {
-    constexpr float k = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return k * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return k * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return k * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return k * t * t + 0.984375f;
+    return engine::Easing::OutBounce(t);
 }
 
 /// The in-elastic curve on 0..1 with the given period (amplitude equal to the change).
