@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -71,21 +72,33 @@ std::optional<std::string> MatchInvariants::CheckAreas() {
     if (field->PlayerArea() + field->EnemyArea() != w * h)
         return fmt::format("the area counters {} + {} do not sum to the grid's {} x {} cells",
                            field->PlayerArea(), field->EnemyArea(), w, h);
-    int owned[2] = {0, 0};
+    const std::span<const GameField::GridData> cells = field->Cells();
     previousOwners.swap(owners);
-    owners.resize(static_cast<std::size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int id = field->GetCell({x, y})->Occupation;
-            owners[static_cast<std::size_t>(x + y * w)] = id;
-            if (id != Team::HumanId && id != Team::AIId)
-                return fmt::format("cell ({}, {}) is owned by unknown team {}", x, y, id);
-            ++owned[id];
-        }
+    owners.resize(cells.size());
+    // One tight pass over the cells (it runs every frame): copy the owners and count the AI's
+    // cells, noting whether any owner is not a team; the rare bad cell is looked up afterwards.
+    static_assert(Team::HumanId == 0 && Team::AIId == 1);
+    unsigned strays = 0, aiCells = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int id = cells[i].Occupation;
+        owners[i] = id;
+        strays |= static_cast<unsigned>(id) & ~1u;
+        aiCells += static_cast<unsigned>(id) & 1u;
+    }
+    if (strays != 0) return UnknownOwner(w);
+    const int owned[2] = {static_cast<int>(cells.size() - aiCells), static_cast<int>(aiCells)};
     if (owned[Team::HumanId] != field->PlayerArea() || owned[Team::AIId] != field->EnemyArea())
         return fmt::format("the area counters {} and {} differ from the owned cells {} and {}",
                            field->PlayerArea(), field->EnemyArea(), owned[Team::HumanId], owned[Team::AIId]);
     return std::nullopt;
+}
+
+std::string MatchInvariants::UnknownOwner(int width) const {
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        if (owners[i] != Team::HumanId && owners[i] != Team::AIId)
+            return fmt::format("cell ({}, {}) is owned by unknown team {}", static_cast<int>(i) % width,
+                               static_cast<int>(i) / width, owners[i]);
+    return {};
 }
 
 std::optional<std::string> MatchInvariants::CheckDisc() const {

@@ -38,6 +38,8 @@ public:
 private:
     void OnStateChange(GameStates state);
     std::optional<std::string> CheckAreas();
+    /// The message for the first cell of owners whose owner is not a team.
+    std::string UnknownOwner(int width) const;
     std::optional<std::string> CheckDisc() const;
     std::optional<std::string> CheckCharacters();
 

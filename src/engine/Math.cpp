@@ -117,7 +117,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         return q.Normalized();
     }
     float theta = std::acos(d);
@@ -156,7 +157,15 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 Color32 Color32::From(Color c) {
-    auto byte = [](float v) { return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f)); };
+    // Each channel is clamped to 0..1, scaled to 0..255 and rounded half to even; NaN gives 0.
+    // Adding 2^23 leaves no fraction bits, so the sum is rounded to an integer in the default
+    // rounding mode exactly as nearbyint would round it, without the library call.
+    auto byte = [](float v) {
+        const float scaled = Mathf::Clamp01(v) * 255.0f;
+        if (!(scaled >= 0.0f)) return std::uint8_t{0};
+        constexpr float NoFractionBits = 8388608.0f;
+        return static_cast<std::uint8_t>((scaled + NoFractionBits) - NoFractionBits);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 

@@ -22,7 +22,7 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
-    if (Contains(x, y)) pixels_[static_cast<std::size_t>(x + y * width_)] = Color32::From(color);
+    SetPixel32(x, y, Color32::From(color));
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {

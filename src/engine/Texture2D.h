@@ -28,6 +28,10 @@ public:
     /// (x, y) is element x + y × width). A buffer of another length is logged and ignored.
     void SetPixels(std::span<const Color> colors);
     void SetPixel(int x, int y, Color color);
+    /// Writes one pixel already in texel form; outside the texture nothing happens.
+    void SetPixel32(int x, int y, Color32 color) {
+        if (Contains(x, y)) pixels_[static_cast<std::size_t>(x + y * width_)] = color;
+    }
     /// The buffered pixel; transparent black outside the texture.
     Color32 GetPixel32(int x, int y) const;
     Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }

@@ -14,10 +14,14 @@ OrientedBox BoxCollider::WorldBox() const {
 }
 
 OrientedBox BoxCollider::ComputeWorldBox() const {
+    // Each of these walks the parent chain once; the centre is placed as TransformPoint does it.
     const Transform& t = transform();
-    Vector3 scaled = Vector3::Scale(t.lossyScale(), size_) * 0.5f;
+    const Vector3 scale = t.lossyScale();
+    const Quaternion rotation = t.rotation();
+    const Vector3 centre = t.position() + rotation * Vector3::Scale(scale, center_);
+    Vector3 scaled = Vector3::Scale(scale, size_) * 0.5f;
     Vector3 half{std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z)};
-    return {t.TransformPoint(center_), t.rotation(), half};
+    return {centre, rotation, half};
 }
 
 } // namespace engine

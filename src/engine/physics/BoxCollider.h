@@ -15,11 +15,13 @@ public:
     void SetCenter(Vector3 c) {
         center_ = c;
         cachedEpoch_ = NotCached;
+        ShapeChanged();
     }
     Vector3 size() const { return size_; }
     void SetSize(Vector3 s) {
         size_ = s;
         cachedEpoch_ = NotCached;
+        ShapeChanged();
     }
 
     /// Kept from the last call until a transform or this box changes.

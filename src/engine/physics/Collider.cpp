@@ -6,6 +6,8 @@
 
 namespace engine {
 
+thread_local std::uint64_t Collider::shapeEpoch_ = 0;
+
 Collider::Collider() : physicsId_(PhysicsWorld::Current().Register(this)) {}
 
 Rigidbody* Collider::attachedRigidbody() const {

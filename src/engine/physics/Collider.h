@@ -20,12 +20,21 @@ public:
     void SetIsTrigger(bool on) { isTrigger_ = on; }
     /// The body on this object or the nearest ancestor, or null.
     Rigidbody* attachedRigidbody() const;
-    /// The collider's shape in world space, following its transform.
+    /// The collider's shape in world space, following its transform. It changes only when a
+    /// transform changes (Transform::ChangeEpoch()) or ShapeEpoch() moves.
     virtual OrientedBox WorldBox() const = 0;
+    /// Counts the shape changes of every collider on this thread, so world boxes may be cached
+    /// until it or Transform::ChangeEpoch() moves.
+    static std::uint64_t ShapeEpoch() { return shapeEpoch_; }
     /// Order of joining the physics world; contacts and queries go through colliders in this order.
     std::uint64_t physicsId() const { return physicsId_; }
 
+protected:
+    /// To be called by a collider whenever its shape changes other than through a transform.
+    static void ShapeChanged() { ++shapeEpoch_; }
+
 private:
+    static thread_local std::uint64_t shapeEpoch_;
     bool isTrigger_ = false;
     std::uint64_t physicsId_ = 0;
 };

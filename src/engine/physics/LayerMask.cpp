@@ -10,26 +10,41 @@ namespace {
 
 struct LayerTable {
     std::array<std::string, LayerMask::LayerCount> names{"Default"};
+    // The last name looked up: callers ask for the same layer over and over, and names once
+    // given a layer keep it.
+    std::string lastName;
+    int lastLayer = -1;
 };
 
 LayerTable& Table() {
     return Runtime::Current().Get<LayerTable>();
 }
 
-} // namespace
-
-int LayerMask::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
-    auto& names = Table().names;
-    for (int i = 0; i < LayerCount; ++i)
+int FindOrAdd(LayerTable& table, std::string_view name) {
+    auto& names = table.names;
+    for (int i = 0; i < LayerMask::LayerCount; ++i)
         if (names[static_cast<std::size_t>(i)] == name) return i;
-    for (int i = 1; i < LayerCount; ++i) {
+    for (int i = 1; i < LayerMask::LayerCount; ++i) {
         if (!names[static_cast<std::size_t>(i)].empty()) continue;
         names[static_cast<std::size_t>(i)] = std::string(name);
         return i;
     }
     Log::Error("No free physics layer for '" + std::string(name) + "'");
     return -1;
+}
+
+} // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    LayerTable& table = Table();
+    if (table.lastLayer >= 0 && table.lastName == name) return table.lastLayer;
+    const int layer = FindOrAdd(table, name);
+    if (layer >= 0) {
+        table.lastName = name;
+        table.lastLayer = layer;
+    }
+    return layer;
 }
 
 std::string LayerMask::LayerToName(int layer) {

@@ -1,5 +1,6 @@
 // Geometry of a box with its own orientation: where a moving sphere first touches it, whether a
-// sphere overlaps it and whether two boxes overlap. Pure functions, no scene access.
+// sphere overlaps it and whether two boxes overlap, and axis-aligned bounds that let a query skip
+// boxes it cannot touch. Pure functions, no scene access.
 #pragma once
 
 #include "engine/Math.h"
@@ -26,6 +27,12 @@ struct OrientedBox {
     Vector3 ToWorld(Vector3 local) const { return center + DirectionToWorld(local); }
 };
 
+/// An axis-aligned region of world space.
+struct Bounds {
+    Vector3 min;
+    Vector3 max;
+};
+
 /// Where a swept sphere touches a box: distance travelled, contact point on the box surface and
 /// the surface normal there (pointing out of the box), all in world space.
 struct SweepContact {
@@ -45,6 +52,22 @@ std::optional<SweepContact> SweepSphere(const OrientedBox& box, Vector3 origin, 
 bool OverlapsSphere(const OrientedBox& box, Vector3 center, float radius);
 /// Whether two boxes overlap (separating-axis test; touching counts as overlapping).
 bool Overlap(const OrientedBox& a, const OrientedBox& b);
+
+// Bounds for skipping boxes cheaply. Both kinds are grown by a margin well beyond the rounding of
+// the exact tests, so a box whose bounds miss a query's bounds is one the exact test misses too.
+// Non-finite input gives bounds that meet everything, leaving the answer to the exact test.
+
+/// Bounds around the box.
+Bounds BoundsOf(const OrientedBox& box);
+/// Bounds around every place a sphere of the given radius takes moving from origin along the unit
+/// direction for maxDistance; with distance 0, around the sphere where it stands.
+Bounds SweptBounds(Vector3 origin, float radius, Vector3 direction, float maxDistance);
+/// False only when the two bounds are certainly apart.
+inline bool MayOverlap(const Bounds& a, const Bounds& b) {
+    // Written as "not apart" so that a NaN coordinate never rejects.
+    return !(a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y ||
+             a.max.z < b.min.z || b.max.z < a.min.z);
+}
 } // namespace BoxGeometry
 
 } // namespace engine

@@ -34,9 +34,10 @@ int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
     Vector3 dir = direction.Normalized();
     radius = std::max(radius, 0.0f);
     int count = 0;
-    PhysicsWorld::Current().ForEachLive([&](Collider& c) {
-        if (!Queryable(c, layerMask)) return;
-        auto contact = BoxGeometry::SweepSphere(c.WorldBox(), origin, radius, dir, maxDistance);
+    const Bounds region = BoxGeometry::SweptBounds(origin, radius, dir, maxDistance);
+    const auto queryable = [layerMask](const Collider& c) { return Queryable(c, layerMask); };
+    PhysicsWorld::Current().ForEachLiveNear(region, queryable, [&](Collider& c, const OrientedBox& box) {
+        auto contact = BoxGeometry::SweepSphere(box, origin, radius, dir, maxDistance);
         if (contact)
             count = InsertByDistance(hits, count, maxHits,
                                      {contact->point, contact->normal, contact->distance, &c});
@@ -51,9 +52,10 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask) {
     std::vector<Collider*> found;
-    PhysicsWorld::Current().ForEachLive([&](Collider& c) {
-        if (Queryable(c, layerMask) && BoxGeometry::OverlapsSphere(c.WorldBox(), position, radius))
-            found.push_back(&c);
+    const Bounds region = BoxGeometry::SweptBounds(position, radius, Vector3::Zero(), 0.0f);
+    const auto queryable = [layerMask](const Collider& c) { return Queryable(c, layerMask); };
+    PhysicsWorld::Current().ForEachLiveNear(region, queryable, [&](Collider& c, const OrientedBox& box) {
+        if (BoxGeometry::OverlapsSphere(box, position, radius)) found.push_back(&c);
     });
     return found;
 }

@@ -2,8 +2,9 @@
 
 #include "engine/Component.h"
 #include "engine/FrameHooks.h"
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "engine/physics/Collider.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 
@@ -20,42 +21,58 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 std::uint64_t PhysicsWorld::Register(Collider* collider) {
-    colliders_.emplace_back(collider);
+    // The box is computed at the next query: the collider is still being made.
+    colliders_.push_back({collider, collider->AliveToken(), {{}, Quaternion::Identity(), {}}, {}});
+    boxesStale_ = true;
     return nextId_++;
 }
 
-bool PhysicsWorld::IsLive(const Collider& c) {
-    return c.isActiveAndEnabled();
+void PhysicsWorld::RefreshBoxes() {
+    const std::uint64_t transforms = Transform::ChangeEpoch();
+    const std::uint64_t shapes = Collider::ShapeEpoch();
+    if (!boxesStale_ && transforms == boxesTransformEpoch_ && shapes == boxesShapeEpoch_) return;
+    for (Entry& e : colliders_) {
+        if (!*e.alive) continue;
+        e.box = e.collider->WorldBox();
+        e.bounds = BoxGeometry::BoundsOf(e.box);
+    }
+    boxesStale_ = false;
+    boxesTransformEpoch_ = transforms;
+    boxesShapeEpoch_ = shapes;
 }
 
 void PhysicsWorld::DropDead() {
-    std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r.get(); });
+    std::erase_if(colliders_, [](const Entry& e) { return !*e.alive; });
+}
+
+bool PhysicsWorld::HasBody(LiveEntry& e) {
+    if (e.hasBody < 0) e.hasBody = e.entry->collider->attachedRigidbody() != nullptr ? 1 : 0;
+    return e.hasBody == 1;
 }
 
 std::vector<PhysicsWorld::NewContact> PhysicsWorld::FindContacts() {
-    struct Entry {
-        Collider* collider;
-        OrientedBox box;
-        bool hasBody;
-    };
-    std::vector<Entry> live;
-    ForEachLive([&](Collider& c) { live.push_back({&c, c.WorldBox(), c.attachedRigidbody() != nullptr}); });
-    std::vector<ContactKey> now;
+    RefreshBoxes();
+    live_.clear();
+    for (Entry& e : colliders_)
+        if (IsLive(e)) live_.push_back({&e, -1});
+    nowTouching_.clear();
     std::vector<NewContact> began;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            const Entry& a = live[i];
-            const Entry& b = live[j];
-            if (!(a.collider->isTrigger() || b.collider->isTrigger()) || !(a.hasBody || b.hasBody)) continue;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        for (std::size_t j = i + 1; j < live_.size(); ++j) {
+            const Entry& a = *live_[i].entry;
+            const Entry& b = *live_[j].entry;
+            if (!(a.collider->isTrigger() || b.collider->isTrigger())) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
+            if (!BoxGeometry::MayOverlap(a.bounds, b.bounds)) continue;
+            if (!(HasBody(live_[i]) || HasBody(live_[j]))) continue;
             if (!BoxGeometry::Overlap(a.box, b.box)) continue;
             ContactKey key{a.collider->physicsId(), b.collider->physicsId()};
-            now.push_back(key);
+            nowTouching_.push_back(key);
             if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
                 began.push_back({a.collider, b.collider});
         }
     }
-    contacts_ = std::move(now); // built in id order, hence sorted
+    contacts_.swap(nowTouching_); // built in id order, hence sorted
     return began;
 }
 

@@ -7,18 +7,46 @@
 #include "game/stadium/Team.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
 // The paint texture and its colour buffer are made once per process and reused by every match.
+// The cells painted since the last upload are listed, so an upload converts only those.
 struct GameFieldStatics {
     std::shared_ptr<engine::Texture2D> paintTexture;
     std::shared_ptr<engine::Texture2D> debugTexture;
     std::vector<engine::Color> texColors;
+    std::vector<std::uint8_t> pending; // per cell: painted since the last upload
+    std::vector<engine::Vector2Int> pendingCells;
 };
 
 GameFieldStatics& Statics() {
     return engine::Runtime::Current().Get<GameFieldStatics>();
+}
+
+void ForgetPending(GameFieldStatics& s) {
+    std::fill(s.pending.begin(), s.pending.end(), std::uint8_t{0});
+    s.pendingCells.clear();
+}
+
+/// Writes the cells painted since the last upload into the texture. Neighbouring cells mostly
+/// share a colour, so each run of one colour is converted once.
+void WritePending(GameFieldStatics& s, engine::Texture2D& texture) {
+    const int width = texture.width();
+    engine::Color last;
+    engine::Color32 lastTexel = engine::Color32::From(last);
+    for (const engine::Vector2Int c : s.pendingCells) {
+        const auto i = static_cast<std::size_t>(c.x + c.y * width);
+        if (!(s.texColors[i] == last)) {
+            last = s.texColors[i];
+            lastTexel = engine::Color32::From(last);
+        }
+        texture.SetPixel32(c.x, c.y, lastTexel);
+        s.pending[i] = 0;
+    }
+    s.pendingCells.clear();
 }
 
 // Cell coordinates of points far off the floor are capped, so rounding never overflows an int.
@@ -65,7 +93,10 @@ void GameField::CreateTextures(int width, int height) {
         *texture = std::make_shared<engine::Texture2D>(width, height, false);
         (*texture)->SetFilterMode(engine::FilterMode::Point);
     }
-    s.texColors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), engine::Color{});
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    s.texColors.assign(cells, engine::Color{});
+    s.pending.assign(cells, 0);
+    s.pendingCells.clear();
 }
 
 void GameField::ResetMatchState() {
@@ -105,6 +136,11 @@ void GameField::InitField() {
             }
             gameGrid[static_cast<std::size_t>(x + y * gridWidth)] = GridData{{x, y}, team.Id, false, false};
         }
+    }
+    // Every cell changed: the whole buffer is converted.
+    if (paintTexture) {
+        paintTexture->SetPixels(colors);
+        ForgetPending(Statics());
     }
     UpdateTexture();
     if (fieldMaterial) fieldMaterial->SetMainTexture(paintTexture);
@@ -163,12 +199,26 @@ bool GameField::IsOccupiedByTeam(Coords coords, int teamId) const {
 }
 
 void GameField::PaintPoint(Coords coords, engine::Color color) {
-    if (IsValid(coords)) Statics().texColors[static_cast<std::size_t>(Index(coords))] = color;
+    if (!IsValid(coords)) return;
+    GameFieldStatics& s = Statics();
+    const auto i = static_cast<std::size_t>(Index(coords));
+    // A cell that already holds these very bits stays as it is (a brush repaints most cells).
+    if (std::memcmp(&s.texColors[i], &color, sizeof color) == 0) return;
+    s.texColors[i] = color;
+    if (!s.pending[i]) {
+        s.pending[i] = 1;
+        s.pendingCells.push_back(coords);
+    }
 }
 
 void GameField::UpdateTexture() {
     if (!paintTexture) return;
-    paintTexture->SetPixels(Statics().texColors);
+    GameFieldStatics& s = Statics();
+    if (paintTexture == s.paintTexture) {
+        WritePending(s, *paintTexture);
+    } else {
+        paintTexture->SetPixels(s.texColors); // a texture of an arena of another size: refused
+    }
     paintTexture->Apply();
 }
 
