@@ -113,6 +113,8 @@ void AddOutfit(CharacterHandler& character, const ArenaData::Character& data) {
 void AddDressing(CharacterHandler& character, const ArenaData::Character& data) {
     Transform* root = &character.transform();
     GameObject* shadow = Child("Shadow", root, {0, data.shadowHeight, 0});
+    shadow->transform().SetLocalEulerAngles({90, 0, 0}); // the blob lies on the floor
+    shadow->transform().SetLocalScale({0.9f, 0.9f, 0.9f});
     shadow->AddComponent<CharacterShadowHandler>()->root = root;
     auto* blob = shadow->AddComponent<engine::SpriteRenderer>();
     blob->sprite = "shadow";

@@ -144,8 +144,9 @@ std::string GameOptions::Usage(const std::string& program) {
         "  --screenshot FILE       save a PNG of frame N (see --frames) and quit\n"
         "  --frames N              with --screenshot: the frame to capture; alone: quit after N frames\n"
         "  --autoplay              a bot plays the human side\n"
-        "  --record FILE           record the input of the session\n"
-        "  --replay FILE           play a recorded session back\n"
+        "  --record FILE           record the touches of the match (simulator format)\n"
+        "  --replay FILE           play a recorded match back and check it frame by frame\n"
+        "                          (these three play on a fresh profile, not on the save file)\n"
         "  --config-url URL        where the remote configuration is fetched from\n"
         "  --help, --version\n",
         program, DefaultProfilePath());

@@ -19,6 +19,7 @@
 #include "game/flow/SettingsManager.h"
 #include "game/flow/UserDataManager.h"
 #include "game/stadium/CameraManager.h"
+#include "game/stadium/CameraSizeHandler.h"
 #include "game/stadium/ColorManager.h"
 #include "game/stadium/StadiumController.h"
 #include "game/stadium/StadiumWallHandler.h"
@@ -53,12 +54,23 @@ engine::Transform* Placed(const std::string& name, engine::Transform* parent, Ve
     return &go->transform();
 }
 
-void AddCameras(const ArenaData::Cameras& cameras) {
+/// The game and menu cameras look at the arena's centre; the end-game camera's position is its
+/// offset from the character it will follow. The real camera starts on the menu camera.
+void AddCameras(const ArenaData& data) {
+    const ArenaData::Cameras& cameras = data.cameras;
     auto* manager = Manager<CameraManager>("Cameras");
     engine::Transform* root = &manager->transform();
+    const Vector3 handler = data.arena.handlerPosition;
+    const Vector3 centre{handler.x, 0, handler.y + 0.5f * static_cast<float>(data.arena.arenaHeight)};
     manager->gameCamera = Placed("GameCamera", root, cameras.game);
+    manager->gameCamera->LookAt(centre);
     manager->mainMenuCamera = Placed("MainMenuCamera", root, cameras.mainMenu);
+    manager->mainMenuCamera->LookAt(centre);
     manager->endGameCamera = Placed("EndGameCamera", root, cameras.endGame);
+    manager->gameCamera->gameObject().SetActive(false);
+    manager->endGameCamera->gameObject().SetActive(false);
+    manager->mainCamera = Placed("MainCamera", root, cameras.mainMenu);
+    manager->mainCamera->gameObject().AddComponent<CameraSizeHandler>();
 }
 
 void AddColors() {
@@ -120,7 +132,7 @@ void GameSceneBuilder::Build(engine::Scene&) {
     Manager<VeskGames::UserDataManager>("UserData");
     Manager<LevelSegmentManager>("Levels")->levelsPerBonus = LevelsPerBonus;
     Manager<SessionDataManager>("Session");
-    AddCameras(data.cameras);
+    AddCameras(data);
     AddColors();
     AddField(data);
     AddStadium(data);

@@ -21,6 +21,9 @@ public:
     virtual std::vector<FingerEvent> Next(long frame) = 0;
 };
 
+/// Reports one finger event to the engine's input feed, as a touch screen would.
+void FeedToInput(const FingerEvent& event);
+
 /// Never touches the screen.
 class IdleInput : public MatchInput {
 public:

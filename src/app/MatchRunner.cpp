@@ -33,28 +33,36 @@ namespace {
 constexpr int StartUpFrames = 660;
 constexpr double FrameSeconds = 1.0 / 60.0;
 
-void Feed(const std::vector<FingerEvent>& events) {
-    engine::InputFeed& feed = engine::Input::Feed();
-    for (const FingerEvent& e : events) {
-        const engine::Vector2 p{e.x, e.y};
-        switch (e.kind) {
-        case FingerEvent::Kind::Down:
-            feed.FingerDown(e.finger, p);
-            break;
-        case FingerEvent::Kind::Move:
-            feed.FingerMove(e.finger, p);
-            break;
-        case FingerEvent::Kind::Up:
-            feed.FingerUp(e.finger, p);
-            break;
-        }
-    }
-}
-
 bool IsLevelEnd(GameStates s) {
     return s == GameStates::GameOver || s == GameStates::LevelCompleted;
 }
 } // namespace
+
+void FeedToInput(const FingerEvent& e) {
+    engine::InputFeed& feed = engine::Input::Feed();
+    const engine::Vector2 p{e.x, e.y};
+    switch (e.kind) {
+    case FingerEvent::Kind::Down:
+        feed.FingerDown(e.finger, p);
+        break;
+    case FingerEvent::Kind::Move:
+        feed.FingerMove(e.finger, p);
+        break;
+    case FingerEvent::Kind::Up:
+        feed.FingerUp(e.finger, p);
+        break;
+    }
+}
+
+void MatchRunner::SetUpProfile(const MatchOptions& o) {
+    engine::Random::InitState(o.seed);
+    VeskGames::Framework::VeskFramework::RemoteConfig().SetDefaults(
+        {{"gameplayType", o.directMode ? "1" : "0"}});
+    UpgradeManager::Initialize();
+    if (!o.tutorial) UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
+    UserDataManager::SetCurrentLevel(o.level - 1);
+    if (o.difficulty) UserDataManager::SetDifficultyFactor(*o.difficulty);
+}
 
 const char* MatchResult::OutcomeName(MatchOutcome outcome) {
     switch (outcome) {
@@ -77,7 +85,7 @@ public:
         // Progress notes would drown the report; warnings and errors still show.
         engine::Log::SetMinimumType(engine::LogType::Warning);
         result.directMode = o.directMode;
-        SetUpProfile();
+        MatchRunner::SetUpProfile(o);
         AppStartOptions start;
         start.configUrl = o.configUrl;
         AppStart::Start(start);
@@ -101,16 +109,6 @@ public:
     }
 
 private:
-    void SetUpProfile() {
-        engine::Random::InitState(o.seed);
-        VeskGames::Framework::VeskFramework::RemoteConfig().SetDefaults(
-            {{"gameplayType", o.directMode ? "1" : "0"}});
-        UpgradeManager::Initialize();
-        if (!o.tutorial) UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
-        UserDataManager::SetCurrentLevel(o.level - 1);
-        if (o.difficulty) UserDataManager::SetDifficultyFactor(*o.difficulty);
-    }
-
     /// Runs the start-up sequence and presses Play in the main menu (the tutorial match starts
     /// by itself).
     bool StartUp() {
@@ -148,7 +146,8 @@ private:
     bool Frame() {
         const long index = frameIndex++;
         std::vector<FingerEvent> events = runner.input->Next(index);
-        Feed(events);
+        for (const FingerEvent& e : events)
+            FeedToInput(e);
         const auto start = std::chrono::steady_clock::now();
         rt.Step();
         if (o.timing)

@@ -56,6 +56,9 @@ public:
 
     /// The input source for the options: the bot or nobody.
     static std::unique_ptr<MatchInput> InputFor(const MatchOptions& options);
+    /// Seeds the game's random numbers, sets the gameplay mode's default and prepares the
+    /// current runtime's profile for the options, as every match starts.
+    static void SetUpProfile(const MatchOptions& options);
 
 private:
     class Session;

@@ -2,10 +2,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Texture2D.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/visual/Animator.h"
 #include "engine/visual/MeshFilter.h"
 #include "engine/visual/MeshRenderer.h"
 #include "engine/visual/SpriteRenderer.h"
+#include "game/characters/CharacterHandler.h"
+#include "game/field/GameField.h"
+#include "game/stadium/StadiumWallHandler.h"
+#include "render/CharacterFigure.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +40,30 @@ DrawVertex MakeVertex(Vector3 p, Color c, float u, float v, float shade, Fill fi
     return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {u, v}, shade, static_cast<float>(fill)};
 }
 
+void AddQuad(DrawBatch& batch, const std::array<Vector3, 4>& corners, Color color, Fill fill,
+             const std::array<std::array<float, 2>, 4>& uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}) {
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+        const auto i = static_cast<std::size_t>(k);
+        batch.vertices.push_back(MakeVertex(corners[i], color, uv[i][0], uv[i][1], 1.0f, fill));
+    }
+}
+
+engine::MeshRenderer* RendererOf(engine::Transform* t) {
+    return t ? t->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+/// Stand-ins for pictures the assets do not hold: how they are cut and tinted.
+struct StandIn {
+    Fill fill;
+    Color tint;
+};
+
+StandIn StandInFor(const std::string& picture) {
+    if (picture == "circle") return {Fill::Ring, Color::White()};
+    if (picture == "shadow") return {Fill::Round, Color{0, 0, 0, 0.28f}};
+    return {Fill::Round, Color::White()};
+}
+
 } // namespace
 
 std::size_t DrawList::triangleCount() const {
@@ -42,27 +73,64 @@ std::size_t DrawList::triangleCount() const {
     return n;
 }
 
-DrawBatch& DrawList::BatchFor(const engine::Texture2D* texture, bool blended) {
-    for (DrawBatch& b : batches_)
-        if (b.texture == texture && b.blended == blended) return b;
-    batches_.push_back({texture, blended, {}});
+DrawBatch& DrawList::OpaqueBatch(const engine::Texture2D* texture) {
+    for (std::size_t i = 0; i < opaqueCount_; ++i)
+        if (batches_[i].texture == texture) return batches_[i];
+    batches_.insert(batches_.begin() + static_cast<std::ptrdiff_t>(opaqueCount_),
+                    DrawBatch{texture, {}, false, {}});
+    return batches_[opaqueCount_++];
+}
+
+DrawBatch& DrawList::BlendedBatch(const engine::Texture2D* texture, const std::string& picture) {
+    if (batches_.size() > opaqueCount_ && batches_.back().texture == texture &&
+        batches_.back().picture == picture)
+        return batches_.back();
+    batches_.push_back({texture, picture, true, {}});
     return batches_.back();
 }
 
-void DrawList::Gather() {
-    for (DrawBatch& b : batches_)
-        b.vertices.clear();
+void DrawList::Gather(const GatherOptions& options) {
+    batches_.clear();
+    opaqueCount_ = 0;
+    CollectReplacedRenderers();
+    GatherFloor();
     GatherMeshes();
-    GatherSprites();
-    std::erase_if(batches_, [](const DrawBatch& b) { return b.vertices.empty(); });
-    // Opaque batches first so blended ones are drawn over them.
-    std::stable_sort(batches_.begin(), batches_.end(),
-                     [](const DrawBatch& a, const DrawBatch& b) { return !a.blended && b.blended; });
+    GatherCharacters();
+    GatherSprites(options);
+    particles_.Update(options.deltaTime);
+    GatherParticles(options);
+}
+
+void DrawList::CollectReplacedRenderers() {
+    replaced_.clear();
+    GameField* field = GameField::CurrentInstance();
+    if (field && field->PaintTexture())
+        for (StadiumWallHandler* walls : engine::SceneManager::FindObjectsOfType<StadiumWallHandler>())
+            if (walls->arenaFloor) replaced_.insert(walls->arenaFloor->GetComponent<engine::MeshRenderer>());
+    for (CharacterHandler* character : engine::SceneManager::FindObjectsOfType<CharacterHandler>()) {
+        replaced_.insert(character->meshRenderer.get());
+        replaced_.insert(RendererOf(character->rightArm.get()));
+    }
+}
+
+// The field's paint texture, one pixel per cell, spans the field's rectangle; cell (x, y) is
+// centred on its grid point, so the texture reaches half a cell beyond the outer grid points.
+void DrawList::GatherFloor() {
+    GameField* field = GameField::CurrentInstance();
+    if (!field || !field->PaintTexture()) return;
+    const engine::Texture2D& texture = *field->PaintTexture();
+    const Vector3 lo = field->bottomLeft, hi = field->topRight;
+    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    const float u0 = 0.5f / w, u1 = (w - 0.5f) / w, v0 = 0.5f / h, v1 = (h - 0.5f) / h;
+    DrawBatch& batch = OpaqueBatch(&texture);
+    AddQuad(batch,
+            {Vector3{lo.x, 0, lo.z}, Vector3{hi.x, 0, lo.z}, Vector3{hi.x, 0, hi.z}, Vector3{lo.x, 0, hi.z}},
+            Color::White(), Fill::Textured, {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
 }
 
 void DrawList::GatherMeshes() {
     for (engine::MeshRenderer* renderer : engine::SceneManager::FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!renderer->enabled()) continue;
+        if (!renderer->enabled() || replaced_.contains(renderer)) continue;
         auto* filter = renderer->GetComponent<engine::MeshFilter>();
         if (!filter || !filter->sharedMesh()) continue;
         const engine::Mesh& mesh = *filter->sharedMesh();
@@ -72,20 +140,19 @@ void DrawList::GatherMeshes() {
         const Fill fill = texture ? Fill::Textured : Fill::Plain;
         const Vector3 lo = mesh.BoundsMin(), size = mesh.BoundsMax() - mesh.BoundsMin();
         const engine::Transform& t = renderer->transform();
-        DrawBatch& batch = BatchFor(texture, materialColor.a < 1.0f);
+        DrawBatch& batch = materialColor.a < 1.0f ? BlendedBatch(texture, {}) : OpaqueBatch(texture);
         for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
             std::array<Vector3, 3> world;
-            std::array<int, 3> index{};
-            for (int k = 0; k < 3; ++k) {
-                index[k] = mesh.triangles[i + k];
-                world[k] = t.TransformPoint(mesh.vertices[static_cast<std::size_t>(index[k])]);
+            std::array<std::size_t, 3> index{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                index[k] = static_cast<std::size_t>(mesh.triangles[i + k]);
+                world[k] = t.TransformPoint(mesh.vertices[index[k]]);
             }
             const float shade = texture ? 1.0f : TriangleShade(world[0], world[1], world[2]);
-            for (int k = 0; k < 3; ++k) {
-                const Vector3 local = mesh.vertices[static_cast<std::size_t>(index[k])];
-                const Color vc =
-                    mesh.colors.empty() ? Color::White() : mesh.colors[static_cast<std::size_t>(index[k])];
-                // Flat meshes (the floor quad) map their x-y extent onto the texture.
+            for (std::size_t k = 0; k < 3; ++k) {
+                const Vector3 local = mesh.vertices[index[k]];
+                const Color vc = mesh.colors.empty() ? Color::White() : mesh.colors[index[k]];
+                // Flat meshes map their x-y extent onto the texture.
                 const float u = size.x > 0 ? (local.x - lo.x) / size.x : 0.0f;
                 const float v = size.y > 0 ? (local.y - lo.y) / size.y : 0.0f;
                 batch.vertices.push_back(MakeVertex(world[k], Tint(vc, materialColor), u, v, shade, fill));
@@ -94,24 +161,74 @@ void DrawList::GatherMeshes() {
     }
 }
 
-void DrawList::GatherSprites() {
+void DrawList::GatherCharacters() {
+    for (CharacterHandler* character : engine::SceneManager::FindObjectsOfType<CharacterHandler>())
+        GatherCharacter(*character);
+}
+
+void DrawList::GatherCharacter(const CharacterHandler& character) {
+    const engine::MeshRenderer* body = character.meshRenderer.get();
+    if (!body || !body->enabled()) return;
+    FigurePose pose;
+    if (const engine::Animator* animator = character.animator.get()) {
+        pose.speed = animator->GetFloat(CharacterHandler::speedAnimatorKey());
+        pose.runDirection = animator->GetFloat(CharacterHandler::runDirectionAnimatorKey());
+        pose.dancing = animator->GetBool(CharacterHandler::isDancingAnimatorKey());
+        pose.sad = animator->GetBool(CharacterHandler::isSadAnimatorKey());
+    }
+    // Each character's cycle starts at its own place, so two runners do not move in step.
+    pose.time = engine::Time::time() + 0.37f * static_cast<float>(character.PlayerData().Id);
+    if (const engine::Transform* arm = character.rightArm.get()) pose.rightArmScale = arm->localScale().x;
+    const Color color = body->material() ? body->material()->color() : Color::White();
+    const engine::Transform& t = character.transform();
+    DrawBatch& batch = OpaqueBatch(nullptr);
+    for (const FigureTriangle& tri : CharacterFigure::Build(pose, color)) {
+        std::array<Vector3, 3> world;
+        for (std::size_t k = 0; k < 3; ++k)
+            world[k] = t.TransformPoint(tri.corners[k]);
+        const float shade = TriangleShade(world[0], world[1], world[2]);
+        for (const Vector3& p : world)
+            batch.vertices.push_back(MakeVertex(p, tri.color, 0, 0, shade, Fill::Plain));
+    }
+}
+
+void DrawList::GatherSprites(const GatherOptions& options) {
     auto sprites = engine::SceneManager::FindObjectsOfType<engine::SpriteRenderer>();
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) {
                          return a->sortingOrder < b->sortingOrder;
                      });
-    for (engine::SpriteRenderer* sprite : sprites) {
-        if (!sprite->enabled() || sprite->color.a <= 0.0f) continue;
-        const engine::Transform& t = sprite->transform();
-        const std::array<Vector3, 4> corners{
-            t.TransformPoint({-0.5f, -0.5f, 0}), t.TransformPoint({0.5f, -0.5f, 0}),
-            t.TransformPoint({0.5f, 0.5f, 0}), t.TransformPoint({-0.5f, 0.5f, 0})};
-        const std::array<std::array<float, 2>, 4> uv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-        DrawBatch& batch = BatchFor(nullptr, true);
-        for (int k : {0, 1, 2, 0, 2, 3})
-            batch.vertices.push_back(MakeVertex(corners[static_cast<std::size_t>(k)], sprite->color,
-                                                uv[static_cast<std::size_t>(k)][0],
-                                                uv[static_cast<std::size_t>(k)][1], 1.0f, Fill::Round));
+    for (const engine::SpriteRenderer* sprite : sprites)
+        if (sprite->enabled() && sprite->color.a > 0.0f) GatherSprite(*sprite, options);
+}
+
+void DrawList::GatherSprite(const engine::SpriteRenderer& sprite, const GatherOptions& options) {
+    const engine::Transform& t = sprite.transform();
+    const std::array<Vector3, 4> corners{
+        t.TransformPoint({-0.5f, -0.5f, 0}), t.TransformPoint({0.5f, -0.5f, 0}),
+        t.TransformPoint({0.5f, 0.5f, 0}), t.TransformPoint({-0.5f, 0.5f, 0})};
+    const float left = sprite.flipX ? 1.0f : 0.0f, right = 1.0f - left;
+    // Pictures are stored top row first, so v = 0 is the picture's top.
+    const std::array<std::array<float, 2>, 4> uv{{{left, 1}, {right, 1}, {right, 0}, {left, 0}}};
+    const bool picture = !sprite.sprite.empty() && options.hasPicture && options.hasPicture(sprite.sprite);
+    if (picture) {
+        AddQuad(BlendedBatch(nullptr, sprite.sprite), corners, sprite.color, Fill::Textured, uv);
+        return;
+    }
+    const StandIn standIn = StandInFor(sprite.sprite);
+    AddQuad(BlendedBatch(nullptr, {}), corners, Tint(sprite.color, standIn.tint), standIn.fill, uv);
+}
+
+void DrawList::GatherParticles(const GatherOptions& options) {
+    if (particles_.particles().empty()) return;
+    DrawBatch& batch = BlendedBatch(nullptr, {});
+    for (const Particle& p : particles_.particles()) {
+        const float fade = 1.0f - p.age / p.life;
+        const Vector3 r = options.cameraRight * (p.size * 0.5f), u = options.cameraUp * (p.size * 0.5f);
+        Color c = p.color;
+        c.a *= std::min(1.0f, 2.0f * fade);
+        AddQuad(batch, {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, c,
+                Fill::Round);
     }
 }
 

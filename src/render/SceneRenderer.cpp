@@ -39,7 +39,9 @@ void main() {
     if (vFill > 0.5 && vFill < 1.5) c *= texture(uTexture, vUv);
     if (vFill > 1.5) {
         float d = length(vUv - vec2(0.5)) * 2.0;
-        c.a *= 1.0 - smoothstep(0.9, 1.0, d);
+        float edge = fwidth(d) * 1.5;
+        c.a *= 1.0 - smoothstep(1.0 - edge, 1.0, d);
+        if (vFill > 2.5) c.a *= smoothstep(0.72 - edge, 0.72, d);
     }
     if (c.a <= 0.0) discard;
     fragColor = c;
@@ -54,16 +56,16 @@ void Attribute(GLuint index, GLint size, std::size_t offset) {
 
 Mat4 ViewProjection(const CameraView& camera, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    float halfHeight = camera.halfHeight;
-    if (halfHeight * aspect < camera.minHalfWidth) halfHeight = camera.minHalfWidth / aspect;
+    const float halfHeight = camera.halfHeight;
     const float halfWidth = halfHeight * aspect;
-    const float distance = engine::Vector3::Distance(camera.eye, camera.target);
-    const Mat4 projection =
-        Mat4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, 0.1f, distance * 3.0f);
-    return projection * Mat4::LookAt(camera.eye, camera.target, engine::Vector3::Up());
+    // Orthographic: the planes may lie behind the eye, so nothing near the camera is cut off.
+    const Mat4 projection = Mat4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -40.0f, 80.0f);
+    return projection * Mat4::LookAt(camera.eye, camera.eye + camera.forward, camera.up);
 }
 
 } // namespace
+
+SceneRenderer::SceneRenderer() : pictures_(UiRenderer::DefaultSpriteFolder()) {}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [texture, uploaded] : textures_)
@@ -75,6 +77,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
     if (!program_.Build(VertexSource, FragmentSource, error)) return false;
+    if (!ui_.Init(error)) return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     texture_ = program_.Uniform("uTexture");
     glGenVertexArrays(1, &vao_);
@@ -106,7 +109,8 @@ GLuint SceneRenderer::Bind(const engine::Texture2D* texture) {
         // The whole buffer goes up at once, as the texture's Apply() promises.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture->pixels().data());
-        const GLint filter = texture->filterMode() == engine::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        // Run-time textures are pixel grids (the floor's cells): their pixels stay sharp.
+        const GLint filter = GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -116,9 +120,17 @@ GLuint SceneRenderer::Bind(const engine::Texture2D* texture) {
     return up.id;
 }
 
+GLuint SceneRenderer::TextureOf(const render::DrawBatch& batch) {
+    if (!batch.picture.empty()) {
+        const GLuint picture = pictures_.Find(batch.picture);
+        return picture ? picture : white_;
+    }
+    return Bind(batch.texture);
+}
+
 void SceneRenderer::DrawBatch(const render::DrawBatch& batch) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Bind(batch.texture));
+    glBindTexture(GL_TEXTURE_2D, TextureOf(batch));
     if (batch.blended) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -132,8 +144,21 @@ void SceneRenderer::DrawBatch(const render::DrawBatch& batch) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
 }
 
-void SceneRenderer::Render(const CameraView& camera, int width, int height) {
-    drawList_.Gather();
+void SceneRenderer::Render(int width, int height, float deltaTime) {
+    RenderScene(CameraView::FromScene(), width, height, deltaTime);
+    ui_.Render(width, height);
+}
+
+void SceneRenderer::RenderScene(const CameraView& camera, int width, int height, float deltaTime) {
+    const Mat4 view = Mat4::LookAt(camera.eye, camera.eye + camera.forward, camera.up);
+    GatherOptions options;
+    // The view's rows are the camera's axes in world space.
+    options.cameraRight = {view.m[0], view.m[4], view.m[8]};
+    options.cameraUp = {view.m[1], view.m[5], view.m[9]};
+    options.deltaTime = deltaTime;
+    options.hasPicture = [this](const std::string& name) { return pictures_.Find(name) != 0; };
+    drawList_.Gather(options);
+
     glViewport(0, 0, width, height);
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -151,6 +176,7 @@ void SceneRenderer::Render(const CameraView& camera, int width, int height) {
         DrawBatch(batch);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 } // namespace render

@@ -1,12 +1,16 @@
-// Draws the scene of the current runtime with OpenGL: the draw list of the frame under an
-// orthographic camera looking down at the arena at a slant. Needs a current GL 3.3 core (or
-// GLES 3) context for its whole life.
+// Draws the scene of the current runtime with OpenGL: the draw list of the frame under the
+// scene's orthographic camera (SceneCamera), then the UI over it. Run-time textures (the floor's
+// paint) go up whole whenever their version changes; named pictures come from the assets'
+// sprites folder. Needs a current GL 3.3 core (or GLES 3) context for its whole life.
 #pragma once
 
 #include "engine/Math.h"
 #include "render/DrawList.h"
 #include "render/GlHeaders.h"
 #include "render/GlProgram.h"
+#include "render/SceneCamera.h"
+#include "render/SpriteTextures.h"
+#include "render/UiRenderer.h"
 
 #include <cstdint>
 #include <map>
@@ -14,27 +18,20 @@
 
 namespace render {
 
-struct CameraView {
-    engine::Vector3 eye{0.0f, 14.0f, -2.5f};
-    engine::Vector3 target{0.0f, 0.0f, 6.0f};
-    /// Half the visible world height at the target; the width follows the window's aspect.
-    float halfHeight = 8.5f;
-    /// At least this much world width stays visible on narrow windows.
-    float minHalfWidth = 4.2f;
-    engine::Color background{0.16f, 0.18f, 0.24f, 1.0f};
-};
-
 class SceneRenderer {
 public:
-    SceneRenderer() = default;
+    SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     /// Compiles the shaders and makes the buffers; false with the reason in error.
     bool Init(std::string& error);
-    /// Gathers and draws one frame into the current framebuffer of width x height pixels.
-    void Render(const CameraView& camera, int width, int height);
+    /// Gathers and draws one frame, scene and UI, into the current framebuffer of width x height
+    /// pixels; deltaTime is the real time since the last frame (particles age by it).
+    void Render(int width, int height, float deltaTime);
+    /// The scene alone from the given camera.
+    void RenderScene(const CameraView& camera, int width, int height, float deltaTime);
     const DrawList& drawList() const { return drawList_; }
 
 private:
@@ -43,12 +40,15 @@ private:
         std::uint64_t version = ~std::uint64_t{0};
     };
     GLuint Bind(const engine::Texture2D* texture);
+    GLuint TextureOf(const DrawBatch& batch);
     void DrawBatch(const render::DrawBatch& batch);
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     GLint viewProjection_ = -1, texture_ = -1;
     std::map<const engine::Texture2D*, UploadedTexture> textures_;
+    SpriteTextures pictures_;
+    UiRenderer ui_;
     DrawList drawList_;
 };
 

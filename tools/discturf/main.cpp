@@ -1,10 +1,10 @@
 // discturf: the game in a window.
 #include "app/GameOptions.h"
+#include "app/PlaySession.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
-#include "game/disc/ArenaFactory.h"
-#include "game/stadium/StadiumWallHandler.h"
+#include "framework/haptics/DesktopHapticsBackend.h"
+#include "framework/haptics/VeskHapticManager.h"
 #include "platform/native/NativeLoop.h"
 #include "platform/native/NativeWindow.h"
 #include "render/SceneRenderer.h"
@@ -24,10 +24,22 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-void BuildScene() {
-    ArenaSettings settings;
-    ArenaFactory::CreateWallHandler(settings)->Init();
-    ArenaFactory::CreateDisc(settings);
+/// Haptic pulses rumble the game controller, when one is connected.
+void RumbleOn(platform::GameController& controller) {
+    using VeskGames::Haptic::DesktopHapticsBackend;
+    if (auto* desktop =
+            dynamic_cast<DesktopHapticsBackend*>(&VeskGames::Haptic::VeskHapticManager::Backend()))
+        desktop->SetRumble(
+            [&controller](float strength, std::int64_t ms) { controller.Rumble(strength, ms); });
+}
+
+platform::LoopOptions LoopOptionsFor(const GameOptions& options, const PlaySession& session) {
+    platform::LoopOptions loop;
+    loop.screenshotPath = options.screenshotPath;
+    loop.screenshotFrames = options.screenshotPath.empty() ? 0 : (options.frames > 0 ? options.frames : 1);
+    loop.maxFrames = options.screenshotPath.empty() ? options.frames : 0;
+    loop.fixedFrames = session.UsesFixedFrames();
+    return loop;
 }
 
 } // namespace
@@ -50,15 +62,11 @@ int main(int argc, char** argv) {
     }
     if (!HasDisplay()) {
         std::cerr << "discturf: no display found. Run it on a desktop, or without one under a virtual\n"
-                     "display: xvfb-run -s '-screen 0 1080x1920x24' ./dev play\n";
+                     "display: xvfb-run -a -s '-screen 0 1080x1920x24' discturf --autoplay\n";
         return 1;
     }
 
     engine::RuntimeScope runtime;
-    const std::string profile =
-        options->profilePath.empty() ? GameOptions::DefaultProfilePath() : options->profilePath;
-    runtime->SetPrefs(engine::SqlitePreferenceStore::Open(profile));
-
     platform::NativeWindow window;
     if (!window.Open("Disc Turf", options->windowWidth, options->windowHeight, options->fullscreen, error)) {
         std::cerr << "discturf: cannot open the window: " << error << "\n";
@@ -69,12 +77,20 @@ int main(int argc, char** argv) {
         std::cerr << "discturf: cannot start the renderer: " << error << "\n";
         return 1;
     }
-    BuildScene();
+    PlaySession session(*options);
+    if (!session.Start(error)) {
+        std::cerr << "discturf: " << error << "\n";
+        return 2;
+    }
     platform::NativeLoop loop(window, *runtime, renderer);
-    platform::LoopOptions loopOptions;
-    loopOptions.screenshotPath = options->screenshotPath;
-    loopOptions.screenshotFrames =
-        options->screenshotPath.empty() ? 0 : (options->frames > 0 ? options->frames : 1);
-    loopOptions.maxFrames = options->screenshotPath.empty() ? options->frames : 0;
-    return loop.Run(loopOptions);
+    loop.beforeFrame = [&session] { session.BeforeFrame(); };
+    loop.afterFrame = [&session] { session.AfterFrame(); };
+    loop.onTouch() = [&session](const FingerEvent& e) { session.OnDeviceTouch(e); };
+    RumbleOn(loop.controller());
+    const int code = loop.Run(LoopOptionsFor(*options, session));
+    if (!session.Finish(error)) {
+        std::cerr << "discturf: " << error << "\n";
+        return code ? code : 1;
+    }
+    return code;
 }

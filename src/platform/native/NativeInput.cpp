@@ -30,34 +30,46 @@ int NativeInput::FingerId(std::int64_t sdlFinger, bool create) {
     return fingers_[sdlFinger] = nextFinger_++;
 }
 
+void NativeInput::Touch(FingerEvent::Kind kind, int finger, Vector2 position) {
+    const FingerEvent event{kind, finger, position.x, position.y};
+    if (onTouch)
+        onTouch(event);
+    else
+        FeedToInput(event);
+}
+
 bool NativeInput::Handle(const SDL_Event& e, engine::InputFeed& feed) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
         mouseDown_ = true;
-        feed.FingerDown(0, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        Touch(FingerEvent::Kind::Down, 0,
+              FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-        feed.FingerMove(0, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        Touch(FingerEvent::Kind::Move, 0,
+              FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
             return false;
         mouseDown_ = false;
-        feed.FingerUp(0, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        Touch(FingerEvent::Kind::Up, 0,
+              FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         return true;
     case SDL_FINGERDOWN:
-        feed.FingerDown(FingerId(e.tfinger.fingerId, true), FromNormalized(e.tfinger.x, e.tfinger.y));
+        Touch(FingerEvent::Kind::Down, FingerId(e.tfinger.fingerId, true),
+              FromNormalized(e.tfinger.x, e.tfinger.y));
         return true;
     case SDL_FINGERMOTION: {
         const int id = FingerId(e.tfinger.fingerId, false);
-        if (id >= 0) feed.FingerMove(id, FromNormalized(e.tfinger.x, e.tfinger.y));
+        if (id >= 0) Touch(FingerEvent::Kind::Move, id, FromNormalized(e.tfinger.x, e.tfinger.y));
         return true;
     }
     case SDL_FINGERUP: {
         const int id = FingerId(e.tfinger.fingerId, false);
-        if (id >= 0) feed.FingerUp(id, FromNormalized(e.tfinger.x, e.tfinger.y));
+        if (id >= 0) Touch(FingerEvent::Kind::Up, id, FromNormalized(e.tfinger.x, e.tfinger.y));
         fingers_.erase(e.tfinger.fingerId);
         return true;
     }

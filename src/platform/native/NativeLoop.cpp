@@ -3,14 +3,14 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "platform/native/NativeInput.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/native/Screenshot.h"
+#include "render/SceneRenderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <memory>
+#include <chrono>
 
 namespace platform {
 
@@ -25,7 +25,7 @@ void NativeLoop::UpdateSizes() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     window_.WindowSize(ww, wh);
     window_.DrawableSize(dw, dh);
-    input_->SetSizes(ww, wh, dw, dh);
+    input_.SetSizes(ww, wh, dw, dh);
     engine::Input::SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
     engine::Input::SetDpi(window_.Dpi() * (ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f));
 }
@@ -54,7 +54,8 @@ bool NativeLoop::PollEvents() {
                 break;
             }
         }
-        input_->Handle(e, engine::Input::Feed());
+        controller_.Handle(e);
+        input_.Handle(e, engine::Input::Feed());
     }
     return true;
 }
@@ -68,25 +69,52 @@ float NativeLoop::NextDeltaTime(bool fixedFrames) {
     return std::clamp(real, 0.0f, FrameCap);
 }
 
+namespace {
+double MicrosSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+NativeLoop::FrameResult NativeLoop::Frame(bool fixedFrames, FrameTiming* timing) {
+    if (!sized_) {
+        UpdateSizes();
+        lastCounter_ = SDL_GetPerformanceCounter();
+        sized_ = true;
+    }
+    if (!PollEvents()) return FrameResult::Quit;
+    if (paused_ && !fixedFrames) {
+        SDL_Delay(30);
+        return FrameResult::Paused;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (beforeFrame) beforeFrame();
+    const float dt = NextDeltaTime(fixedFrames);
+    runtime_.Frame(dt);
+    if (afterFrame) afterFrame();
+    const auto drawn = std::chrono::steady_clock::now();
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    renderer_.Render(w, h, dt);
+    if (timing) {
+        timing->simulation = std::chrono::duration<double, std::micro>(drawn - start).count();
+        timing->render = MicrosSince(drawn);
+    }
+    return FrameResult::Ran;
+}
+
+void NativeLoop::Show() {
+    window_.Swap();
+}
+
 int NativeLoop::Run(const LoopOptions& options) {
-    NativeInput input;
-    input_ = &input;
-    UpdateSizes();
-    lastCounter_ = SDL_GetPerformanceCounter();
     const bool fixedFrames = options.fixedFrames || options.screenshotFrames > 0;
-    for (int frame = 1;; ++frame) {
-        if (!PollEvents()) break;
-        if (paused_ && !fixedFrames) {
-            SDL_Delay(30);
-            --frame;
-            continue;
-        }
-        if (beforeFrame) beforeFrame();
-        runtime_.Frame(NextDeltaTime(fixedFrames));
-        int w = 0, h = 0;
-        window_.DrawableSize(w, h);
-        renderer_.Render(camera ? camera() : render::CameraView{}, w, h);
+    for (int frame = 1;;) {
+        const FrameResult result = Frame(fixedFrames);
+        if (result == FrameResult::Quit) break;
+        if (result == FrameResult::Paused) continue;
         if (frame == options.screenshotFrames && !options.screenshotPath.empty()) {
+            int w = 0, h = 0;
+            window_.DrawableSize(w, h);
             std::string error;
             if (!SaveScreenshot(options.screenshotPath, w, h, error)) {
                 engine::Log::Error("screenshot: " + error);
@@ -95,10 +123,10 @@ int NativeLoop::Run(const LoopOptions& options) {
             engine::Log::Info("screenshot saved to " + options.screenshotPath);
             return 0;
         }
-        window_.Swap();
+        Show();
         if (options.maxFrames > 0 && frame >= options.maxFrames) break;
+        ++frame;
     }
-    input_ = nullptr;
     return 0;
 }
 

@@ -3,7 +3,9 @@
 // the window is minimised or has lost focus, and goes on from where it was.
 #pragma once
 
-#include "render/SceneRenderer.h"
+#include "app/MatchInput.h"
+#include "platform/native/GameController.h"
+#include "platform/native/NativeInput.h"
 
 #include <functional>
 #include <string>
@@ -12,9 +14,12 @@ namespace engine {
 class Runtime;
 }
 
+namespace render {
+class SceneRenderer;
+}
+
 namespace platform {
 
-class NativeInput;
 class NativeWindow;
 
 struct LoopOptions {
@@ -27,16 +32,33 @@ struct LoopOptions {
     bool fixedFrames = false;
 };
 
+/// Wall-clock cost of one frame's parts, in microseconds.
+struct FrameTiming {
+    double simulation = 0; // the hooks and the engine frame
+    double render = 0;     // gathering and drawing the picture
+};
+
 class NativeLoop {
 public:
+    enum class FrameResult { Ran, Paused, Quit };
+
     NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::SceneRenderer& renderer);
 
     /// Runs until the window closes, Escape is pressed or the options say stop; the exit code.
     int Run(const LoopOptions& options);
+    /// Handles the events and, unless the window is paused, runs one engine frame and draws it
+    /// (not yet shown: see Show).
+    FrameResult Frame(bool fixedFrames, FrameTiming* timing = nullptr);
+    /// Shows the drawn frame.
+    void Show();
+
     /// Called before each engine frame (the autoplay bot feeds its touches here).
     std::function<void()> beforeFrame;
-    /// The camera of each frame.
-    std::function<render::CameraView()> camera;
+    /// Called after each engine frame, before the picture.
+    std::function<void()> afterFrame;
+    /// Where the mouse's and the touch screen's finger events go; unset: the input feed.
+    std::function<void(const FingerEvent&)>& onTouch() { return input_.onTouch; }
+    GameController& controller() { return controller_; }
 
 private:
     bool PollEvents();
@@ -46,8 +68,10 @@ private:
     NativeWindow& window_;
     engine::Runtime& runtime_;
     render::SceneRenderer& renderer_;
-    NativeInput* input_ = nullptr;
+    NativeInput input_;
+    GameController controller_;
     bool paused_ = false;
+    bool sized_ = false;
     unsigned long long lastCounter_ = 0;
 };
 

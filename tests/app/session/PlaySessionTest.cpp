@@ -1,0 +1,156 @@
+// The window's game session driven headless: recordings travel between the simulator and the
+// window, a replay that leaves the recorded match says where, and normal play presses Play and
+// goes on to the next level after a level end.
+#include "app/PlaySession.h"
+#include "app/MatchProbe.h"
+#include "app/MatchRecorder.h"
+#include "app/SimCommands.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "game/flow/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
+}
+
+/// The default window: half the simulator's screen in each direction.
+constexpr engine::Vector2 WindowScreen{540, 960};
+
+GameOptions Flags(std::initializer_list<std::string> args) {
+    std::string error;
+    auto options = GameOptions::Parse(std::vector<std::string>(args), error);
+    EXPECT_TRUE(options) << error;
+    return options.value_or(GameOptions{});
+}
+
+class PlaySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Input::SetScreenSize(WindowScreen); }
+
+    /// Runs frames of the current runtime as the window does until done() or frames have run.
+    static void Run(PlaySession& session, long frames, const std::function<bool()>& done = nullptr) {
+        for (long i = 0; i < frames && !(done && done()); ++i) {
+            session.BeforeFrame();
+            engine::Runtime::Current().Step();
+            session.AfterFrame();
+        }
+    }
+
+    engine::RuntimeScope rt;
+};
+
+TEST_F(PlaySessionTest, ASimulatorRecordingReplaysFrameForFrameOnTheWindowsScreen) {
+    const std::string path = TempPath("sim-recording.json");
+    std::ostringstream out, err;
+    ASSERT_EQ(SimCommands::Match({"--seed", "4", "--max-seconds", "20", "--record", path}, out, err), 0)
+        << err.str();
+    std::string error;
+    const auto recording = MatchRecorder::Load(path, error);
+    ASSERT_TRUE(recording) << error;
+
+    PlaySession session(Flags({"--replay", path}));
+    ASSERT_TRUE(session.Start(error)) << error;
+    EXPECT_TRUE(session.UsesFixedFrames());
+    Run(session, static_cast<long>(recording->frames.size()));
+    EXPECT_TRUE(session.replayDone());
+    EXPECT_FALSE(session.divergence()) << *session.divergence();
+    EXPECT_TRUE(session.Finish(error)) << error;
+}
+
+// A recording cut short by closing the window, and one of a whole match (which ends it).
+TEST_F(PlaySessionTest, AWindowRecordingReplaysInTheSimulatorAndDeviceTouchesAreIgnoredUnderTheBot) {
+    for (const long frames : {150L, 1500L}) {
+        SCOPED_TRACE(frames);
+        engine::RuntimeScope window;
+        engine::Input::SetScreenSize(WindowScreen);
+        const std::string path = TempPath("window-recording-" + std::to_string(frames) + ".json");
+        PlaySession session(Flags({"--autoplay", "--seed", "6", "--record", path}));
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        Run(session, frames / 2);
+        // A stray click while the bot plays changes nothing.
+        session.OnDeviceTouch({FingerEvent::Kind::Down, 0, 100, 100});
+        Run(session, frames - frames / 2);
+        ASSERT_TRUE(session.Finish(error)) << error;
+
+        const auto recording = MatchRecorder::Load(path, error);
+        ASSERT_TRUE(recording) << error;
+        if (frames == 150) {
+            EXPECT_EQ(recording->frames.size(), 150u);
+            EXPECT_EQ(recording->result, "timeout");
+        } else {
+            EXPECT_LT(recording->frames.size(), 1500u) << "the recording ends with the level";
+            EXPECT_TRUE(recording->result == "won" || recording->result == "lost") << recording->result;
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(SimCommands::Replay({path}, out, err), 0) << err.str();
+    }
+}
+
+TEST_F(PlaySessionTest, AReplayThatLeavesTheRecordedMatchNamesTheFrame) {
+    const std::string path = TempPath("window-recording-2.json");
+    {
+        engine::RuntimeScope recordingRuntime;
+        engine::Input::SetScreenSize(WindowScreen);
+        PlaySession recorder(Flags({"--autoplay", "--seed", "2", "--record", path}));
+        std::string error;
+        ASSERT_TRUE(recorder.Start(error)) << error;
+        Run(recorder, 300);
+        ASSERT_TRUE(recorder.Finish(error)) << error;
+    }
+    std::string error;
+    auto recording = MatchRecorder::Load(path, error);
+    ASSERT_TRUE(recording) << error;
+    recording->frames[250].hash ^= 1;
+    ASSERT_TRUE(MatchRecorder::Save(*recording, path, error)) << error;
+
+    PlaySession session(Flags({"--replay", path}));
+    ASSERT_TRUE(session.Start(error)) << error;
+    Run(session, 300);
+    ASSERT_TRUE(session.divergence());
+    EXPECT_NE(session.divergence()->find("frame 250:"), std::string::npos) << *session.divergence();
+    EXPECT_FALSE(session.Finish(error));
+    EXPECT_NE(error.find("frame 250"), std::string::npos) << error;
+}
+
+TEST_F(PlaySessionTest, AnUnreadableRecordingIsAClearError) {
+    PlaySession session(Flags({"--replay", TempPath("missing-recording.json")}));
+    std::string error;
+    EXPECT_FALSE(session.Start(error));
+    EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
+}
+
+TEST_F(PlaySessionTest, NormalPlayUsesTheSavedProfilePressesPlayAndLoadsTheNextLevel) {
+    const std::string profile = TempPath("profile.db");
+    std::filesystem::remove(profile);
+    // A player who has finished the tutorial: the game waits in the main menu.
+    engine::SqlitePreferenceStore::Open(profile)->SetInt("TutorialState", 8);
+    PlaySession session(Flags({"--profile", profile, "--seed", "9"}));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    EXPECT_FALSE(session.UsesFixedFrames());
+    Run(session, 900, [] { return MatchProbe::State() == GameStates::Gameplay; });
+    ASSERT_EQ(MatchProbe::State(), GameStates::Gameplay) << "Play was pressed in the main menu";
+
+    GameManager* first = GameManager::Instance();
+    first->GameOver();
+    Run(session, static_cast<long>(PlaySession::LevelEndPause * 60) - 5);
+    EXPECT_EQ(GameManager::CurrentInstance(), first) << "the level end stays on screen for a while";
+    Run(session, 900, [first] {
+        return GameManager::CurrentInstance() != first && MatchProbe::State() == GameStates::Gameplay;
+    });
+    EXPECT_NE(GameManager::CurrentInstance(), first);
+    EXPECT_EQ(MatchProbe::State(), GameStates::Gameplay);
+}
+
+} // namespace
