@@ -25,7 +25,7 @@ public:
     /// How much of the real camera's orthographic size each virtual camera shows (its lens).
     float gameCameraZoom = 1.0f;
     float mainMenuCameraZoom = 1.0f;
-    float endGameCameraZoom = 0.5f;
+    float endGameCameraZoom = 0.75f;
     /// Height above the followed character's feet that the end-game camera looks at.
     float endGameLookHeight = 0.8f;
     engine::Color backgroundColor{0.16f, 0.18f, 0.24f, 1.0f};
