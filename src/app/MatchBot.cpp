@@ -23,6 +23,8 @@ constexpr float ScreenMargin = 40.0f;   // pixels kept from the screen's edge
 constexpr float ThrowTolerance = 0.08f; // world units from the throw spot
 constexpr float LongestHold = 3.0f;     // seconds before throwing from wherever it stands
 constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float FocusAfterSeconds = 120.0f; // of play, before the bot plays its best
+constexpr int FocusedThrowCandidates = 12;
 
 /// Finger pixels per world unit of movement (the controller moves InputSensitivity units per inch).
 float PixelsPerUnit() {
@@ -50,6 +52,15 @@ MatchBot::MatchBot(std::uint64_t seed) : random(seed ^ 0x6b6f6d6265746f62ull) {
     skill_.reaction = random.Range(0.1f, 0.5f);
     skill_.throwCandidates = random.Range(1, 7);
     skill_.aimSpread = random.Range(15.0f, 60.0f);
+    skill_.lapse = random.Range(0.0f, 0.5f);
+}
+
+bool MatchBot::Focused() const {
+    return playSeconds >= FocusAfterSeconds;
+}
+
+bool MatchBot::Lapses() {
+    return !Focused() && random.Value() < skill_.lapse;
 }
 
 std::vector<FingerEvent> MatchBot::Next(long) {
@@ -58,6 +69,7 @@ std::vector<FingerEvent> MatchBot::Next(long) {
     DiscHandler* disc = MatchProbe::Disc();
     GameField* field = MatchProbe::Field();
     if (MatchProbe::State() != GameStates::Gameplay || !me || !disc || !field) return events;
+    playSeconds += FrameSeconds;
     if (!fingerDown) {
         finger = ScreenCentre();
         fingerDown = true;
@@ -94,6 +106,7 @@ Vector3 MatchBot::ChaseGoal(const Scene& s) {
     sinceChasePlan += FrameSeconds;
     if (sinceChasePlan < skill_.reaction) return chaseGoal;
     sinceChasePlan = 0;
+    if (Lapses()) return chaseGoal; // hesitates: keeps running to the old goal
     const Vector3 position = s.me.transform().position();
     const DiscMovementDetails* first = nullptr;
     const DiscMovementDetails* reachable = nullptr;
@@ -125,7 +138,9 @@ Vector3 MatchBot::PlanThrow(const Scene& s) {
     const float towardsRival = s.me.HasSwitchedPositionsWithRival() ? -1.0f : 1.0f;
     Vector3 best = s.me.TargetPosition();
     float bestShare = 2.0f;
-    for (int i = 0; i < skill_.throwCandidates; ++i) {
+    // A lapse throws at the first spot that comes to mind.
+    const int candidates = Focused() ? FocusedThrowCandidates : (Lapses() ? 1 : skill_.throwCandidates);
+    for (int i = 0; i < candidates; ++i) {
         const float angle =
             random.Range(-skill_.aimSpread, skill_.aimSpread) * std::numbers::pi_v<float> / 180.0f;
         const float distance = random.Range(0.8f, 1.4f);

@@ -24,6 +24,7 @@ public:
         float reaction;      // seconds between chase plans, and before a throw plan
         int throwCandidates; // throw spots tried per catch
         float aimSpread;     // degrees either side of straight up the arena
+        float lapse;         // chance that a chase plan is skipped or a throw is not aimed
     };
 
     explicit MatchBot(std::uint64_t seed);
@@ -41,6 +42,9 @@ private:
     engine::Vector3 HoldGoal(const Scene& s);
     engine::Vector3 PlanThrow(const Scene& s);
     bool ReadyToThrow(const Scene& s) const;
+    /// After a long match the bot plays its best, so that matches end.
+    bool Focused() const;
+    bool Lapses();
     void DragTowards(const Scene& s, engine::Vector3 goal, std::vector<FingerEvent>& events);
     void Lift(std::vector<FingerEvent>& events);
 
@@ -51,5 +55,6 @@ private:
     float sinceChasePlan = 1e9f;
     engine::Vector3 chaseGoal;
     float holdTime = 0;
+    float playSeconds = 0;
     std::optional<engine::Vector3> throwSpot;
 };
