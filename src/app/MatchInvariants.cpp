@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <span>
+#include <type_traits>
 
 namespace {
 
@@ -73,19 +74,30 @@ std::optional<std::string> MatchInvariants::CheckAreas() {
         return fmt::format("the area counters {} + {} do not sum to the grid's {} x {} cells",
                            field->PlayerArea(), field->EnemyArea(), w, h);
     const std::span<const GameField::GridData> cells = field->Cells();
-    previousOwners.swap(owners);
-    owners.resize(cells.size());
-    // One tight pass over the cells (it runs every frame): copy the owners and count the AI's
-    // cells, noting whether any owner is not a team; the rare bad cell is looked up afterwards.
-    static_assert(Team::HumanId == 0 && Team::AIId == 1);
-    unsigned strays = 0, aiCells = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int id = cells[i].Occupation;
-        owners[i] = id;
-        strays |= static_cast<unsigned>(id) & ~1u;
-        aiCells += static_cast<unsigned>(id) & 1u;
+    // Only the footing rule of regular mode looks at last frame's owners.
+    const bool keepOwners = !RemoteConfigManager::IsDirectMode();
+    if (keepOwners) {
+        previousOwners.swap(owners);
+        owners.resize(cells.size());
     }
-    if (strays != 0) return UnknownOwner(w);
+    // One tight pass over the cells (it runs every frame). With owners 0 and 1 only, the sum of
+    // the owners counts the AI's cells and their bitwise or is at most 1; any other owner sets a
+    // higher bit of the or, and the rare bad cell is looked up afterwards.
+    static_assert(Team::HumanId == 0 && Team::AIId == 1);
+    unsigned anyBits = 0, aiCells = 0;
+    auto scan = [&](auto keep) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int id = cells[i].Occupation;
+            if constexpr (decltype(keep)::value) owners[i] = id;
+            anyBits |= static_cast<unsigned>(id);
+            aiCells += static_cast<unsigned>(id);
+        }
+    };
+    if (keepOwners)
+        scan(std::true_type{});
+    else
+        scan(std::false_type{});
+    if ((anyBits & ~1u) != 0) return UnknownOwner(*field);
     const int owned[2] = {static_cast<int>(cells.size() - aiCells), static_cast<int>(aiCells)};
     if (owned[Team::HumanId] != field->PlayerArea() || owned[Team::AIId] != field->EnemyArea())
         return fmt::format("the area counters {} and {} differ from the owned cells {} and {}",
@@ -93,11 +105,13 @@ std::optional<std::string> MatchInvariants::CheckAreas() {
     return std::nullopt;
 }
 
-std::string MatchInvariants::UnknownOwner(int width) const {
-    for (std::size_t i = 0; i < owners.size(); ++i)
-        if (owners[i] != Team::HumanId && owners[i] != Team::AIId)
+std::string MatchInvariants::UnknownOwner(const GameField& field) {
+    const std::span<const GameField::GridData> cells = field.Cells();
+    const int width = field.GridWidth();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (const int id = cells[i].Occupation; id != Team::HumanId && id != Team::AIId)
             return fmt::format("cell ({}, {}) is owned by unknown team {}", static_cast<int>(i) % width,
-                               static_cast<int>(i) / width, owners[i]);
+                               static_cast<int>(i) / width, id);
     return {};
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 class CharacterHandler;
+class GameField;
 
 class MatchInvariants {
 public:
@@ -38,8 +39,8 @@ public:
 private:
     void OnStateChange(GameStates state);
     std::optional<std::string> CheckAreas();
-    /// The message for the first cell of owners whose owner is not a team.
-    std::string UnknownOwner(int width) const;
+    /// The message for the first cell of the field whose owner is not a team.
+    static std::string UnknownOwner(const GameField& field);
     std::optional<std::string> CheckDisc() const;
     std::optional<std::string> CheckCharacters();
 

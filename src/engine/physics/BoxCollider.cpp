@@ -2,15 +2,43 @@
 
 #include "engine/Transform.h"
 
+#include <cstring>
+
 namespace engine {
+
+namespace {
+
+bool SameBits(const void* a, const void* b, std::size_t size) {
+    return std::memcmp(a, b, size) == 0;
+}
+
+} // namespace
 
 OrientedBox BoxCollider::WorldBox() const {
     const std::uint64_t epoch = Transform::ChangeEpoch();
-    if (cachedEpoch_ != epoch) {
+    if (cachedEpoch_ == epoch) return cachedBox_;
+    // Some transform changed: perhaps not one this box hangs from.
+    if (cachedEpoch_ == NotCached || !ChainAsCached()) {
         cachedBox_ = ComputeWorldBox();
-        cachedEpoch_ = epoch;
+        RememberChain();
     }
+    cachedEpoch_ = epoch;
     return cachedBox_;
+}
+
+bool BoxCollider::ChainAsCached() const {
+    std::size_t i = 0;
+    for (const Transform* t = &transform(); t; t = t->parent(), ++i) {
+        const Placement now{t->localPosition(), t->localRotation(), t->localScale()};
+        if (i >= cachedChain_.size() || !SameBits(&now, &cachedChain_[i], sizeof now)) return false;
+    }
+    return i == cachedChain_.size();
+}
+
+void BoxCollider::RememberChain() const {
+    cachedChain_.clear();
+    for (const Transform* t = &transform(); t; t = t->parent())
+        cachedChain_.push_back({t->localPosition(), t->localRotation(), t->localScale()});
 }
 
 OrientedBox BoxCollider::ComputeWorldBox() const {

@@ -16,6 +16,14 @@ struct LayerTable {
     int lastLayer = -1;
 };
 
+/// Names are short: a plain loop beats a call to the library's compare.
+bool SameName(std::string_view a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 LayerTable& Table() {
     return Runtime::Current().Get<LayerTable>();
 }
@@ -35,10 +43,11 @@ int FindOrAdd(LayerTable& table, std::string_view name) {
 
 } // namespace
 
-int LayerMask::NameToLayer(std::string_view name) {
+namespace {
+
+int LayerOf(LayerTable& table, std::string_view name) {
     if (name.empty()) return -1;
-    LayerTable& table = Table();
-    if (table.lastLayer >= 0 && table.lastName == name) return table.lastLayer;
+    if (table.lastLayer >= 0 && SameName(name, table.lastName)) return table.lastLayer;
     const int layer = FindOrAdd(table, name);
     if (layer >= 0) {
         table.lastName = name;
@@ -47,15 +56,22 @@ int LayerMask::NameToLayer(std::string_view name) {
     return layer;
 }
 
+} // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    return LayerOf(Table(), name);
+}
+
 std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= LayerCount) return "";
     return Table().names[static_cast<std::size_t>(layer)];
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    LayerTable& table = Table();
     unsigned mask = 0;
     for (std::string_view name : names)
-        if (int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+        if (int layer = LayerOf(table, name); layer >= 0) mask |= 1u << layer;
     return static_cast<int>(mask);
 }
 

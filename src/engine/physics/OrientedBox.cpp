@@ -231,29 +231,9 @@ bool BoxGeometry::OverlapsSphere(const OrientedBox& box, Vector3 center, float r
 
 namespace {
 
-/// Relative size of the bounds' margin: far above float rounding (about 1e-7) and far below any
-/// size that matters in a scene.
-constexpr float MarginScale = 1e-4f;
-
-float MaxAbs(Vector3 v) {
-    return std::max(std::max(std::fabs(v.x), std::fabs(v.y)), std::fabs(v.z));
-}
-
-Vector3 Min(Vector3 a, Vector3 b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
-
-Vector3 Max(Vector3 a, Vector3 b) {
-    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
-
-Bounds Everything() {
-    return {Vector3::One() * -Mathf::Infinity, Vector3::One() * Mathf::Infinity};
-}
-
 /// The bounds lo..hi grown by grow on every side; everything when grow is not finite.
 Bounds Grown(Vector3 lo, Vector3 hi, float grow) {
-    if (!std::isfinite(grow)) return Everything();
+    if (!std::isfinite(grow)) return BoxGeometry::BoundsDetail::Everything();
     Vector3 g{grow, grow, grow};
     return {lo - g, hi + g};
 }
@@ -267,18 +247,9 @@ Bounds BoxGeometry::BoundsOf(const OrientedBox& box) {
                std::fabs(Axis(box.axes[2], i)) * h.z;
     };
     const Vector3 extent{reach(0), reach(1), reach(2)};
+    using namespace BoundsDetail;
     const float margin = MarginScale * (1.0f + MaxAbs(box.center) + MaxAbs(extent));
     return Grown(box.center - extent, box.center + extent, margin);
-}
-
-Bounds BoxGeometry::SweptBounds(Vector3 origin, float radius, Vector3 direction, float maxDistance) {
-    const float length = std::max(maxDistance, 0.0f);
-    const Vector3 end = origin + direction * length;
-    const float r = std::fabs(radius);
-    const float grow = r + MarginScale * (1.0f + MaxAbs(origin) + r + length);
-    // NaN ends are caught by the exact test; min and max would quietly drop them.
-    if (!std::isfinite(end.x + end.y + end.z)) return Everything();
-    return Grown(Min(origin, end), Max(origin, end), grow);
 }
 
 bool BoxGeometry::Overlap(const OrientedBox& a, const OrientedBox& b) {

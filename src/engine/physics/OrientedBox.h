@@ -5,6 +5,8 @@
 
 #include "engine/Math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace engine {
@@ -57,11 +59,36 @@ bool Overlap(const OrientedBox& a, const OrientedBox& b);
 // the exact tests, so a box whose bounds miss a query's bounds is one the exact test misses too.
 // Non-finite input gives bounds that meet everything, leaving the answer to the exact test.
 
+namespace BoundsDetail {
+/// Relative size of the bounds' margin: far above float rounding (about 1e-7) and far below any
+/// size that matters in a scene.
+inline constexpr float MarginScale = 1e-4f;
+inline float MaxAbs(Vector3 v) {
+    return std::max(std::max(std::fabs(v.x), std::fabs(v.y)), std::fabs(v.z));
+}
+inline Bounds Everything() {
+    return {Vector3::One() * -Mathf::Infinity, Vector3::One() * Mathf::Infinity};
+}
+} // namespace BoundsDetail
+
 /// Bounds around the box.
 Bounds BoundsOf(const OrientedBox& box);
 /// Bounds around every place a sphere of the given radius takes moving from origin along the unit
-/// direction for maxDistance; with distance 0, around the sphere where it stands.
-Bounds SweptBounds(Vector3 origin, float radius, Vector3 direction, float maxDistance);
+/// direction for maxDistance; with distance 0, around the sphere where it stands. Inline: every
+/// sweep asks for them.
+inline Bounds SweptBounds(Vector3 origin, float radius, Vector3 direction, float maxDistance) {
+    using namespace BoundsDetail;
+    const float length = std::max(maxDistance, 0.0f); // NaN stays NaN
+    const Vector3 end = origin + direction * length;
+    const float r = std::fabs(radius);
+    const float grow = r + MarginScale * (1.0f + MaxAbs(origin) + r + length);
+    // NaN ends are caught by the exact test; min and max would quietly drop them.
+    if (!std::isfinite(grow + end.x + end.y + end.z)) return Everything();
+    return {Vector3{std::min(origin.x, end.x) - grow, std::min(origin.y, end.y) - grow,
+                    std::min(origin.z, end.z) - grow},
+            Vector3{std::max(origin.x, end.x) + grow, std::max(origin.y, end.y) + grow,
+                    std::max(origin.z, end.z) + grow}};
+}
 /// False only when the two bounds are certainly apart.
 inline bool MayOverlap(const Bounds& a, const Bounds& b) {
     // Written as "not apart" so that a NaN coordinate never rejects.

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 PhysicsWorld::PhysicsWorld() {
@@ -22,23 +23,24 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 std::uint64_t PhysicsWorld::Register(Collider* collider) {
     // The box is computed at the next query: the collider is still being made.
-    colliders_.push_back({collider, collider->AliveToken(), {{}, Quaternion::Identity(), {}}, {}});
+    colliders_.push_back({collider, collider->AliveToken(), {{}, Quaternion::Identity(), {}}, {}, false});
     boxesStale_ = true;
     return nextId_++;
 }
 
-void PhysicsWorld::RefreshBoxes() {
-    const std::uint64_t transforms = Transform::ChangeEpoch();
-    const std::uint64_t shapes = Collider::ShapeEpoch();
-    if (!boxesStale_ && transforms == boxesTransformEpoch_ && shapes == boxesShapeEpoch_) return;
+void PhysicsWorld::RecomputeBoxes() {
     for (Entry& e : colliders_) {
         if (!*e.alive) continue;
-        e.box = e.collider->WorldBox();
-        e.bounds = BoxGeometry::BoundsOf(e.box);
+        const OrientedBox box = e.collider->WorldBox();
+        if (!e.placed || std::memcmp(&box, &e.box, sizeof box) != 0) {
+            e.box = box;
+            e.bounds = BoxGeometry::BoundsOf(box);
+            e.placed = true;
+        }
     }
     boxesStale_ = false;
-    boxesTransformEpoch_ = transforms;
-    boxesShapeEpoch_ = shapes;
+    boxesTransformEpoch_ = Transform::ChangeEpoch();
+    boxesShapeEpoch_ = Collider::ShapeEpoch();
 }
 
 void PhysicsWorld::DropDead() {

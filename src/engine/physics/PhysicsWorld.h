@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/OrientedBox.h"
 
@@ -38,6 +39,7 @@ public:
     /// Calls fn(collider, its world box) for every active and enabled collider whose bounds meet
     /// region and that accept(collider) takes, in the order they were made. accept sees only
     /// colliders that are not destroyed and goes first, so it should be the cheaper test.
+    /// Neither may add colliders.
     template <class Accept, class Fn> void ForEachLiveNear(const Bounds& region, Accept&& accept, Fn&& fn) {
         RefreshBoxes();
         for (Entry& e : colliders_)
@@ -58,6 +60,7 @@ private:
         std::shared_ptr<bool> alive; // the collider's own token: false once it is destroyed
         OrientedBox box;
         Bounds bounds;
+        bool placed; // box and bounds have been computed
     };
     /// A live collider during one contact check.
     struct LiveEntry {
@@ -67,7 +70,12 @@ private:
     static bool IsLive(const Entry& e) { return *e.alive && e.collider->isActiveAndEnabled(); }
     static bool HasBody(LiveEntry& e);
     /// Recomputes the boxes and bounds when a transform or a shape changed since the last time.
-    void RefreshBoxes();
+    void RefreshBoxes() {
+        if (boxesStale_ || Transform::ChangeEpoch() != boxesTransformEpoch_ ||
+            Collider::ShapeEpoch() != boxesShapeEpoch_)
+            RecomputeBoxes();
+    }
+    void RecomputeBoxes();
     void DropDead();
     std::vector<NewContact> FindContacts();
     static void Notify(Collider& receiver, Collider& other);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 const Team* GameField::DrawingTeam() const {
     return CurrentDrawingPlayer ? CurrentDrawingPlayer->Team : nullptr;
@@ -87,11 +88,15 @@ void GameField::ApplyBrush(Coords base) {
     const int xMax = engine::Mathf::Clamp(base.x + r - 1, 0, gridWidth - 1);
     const int yMin = engine::Mathf::Clamp(base.y - r + 1, 0, gridHeight - 1);
     const int yMax = engine::Mathf::Clamp(base.y + r - 1, 0, gridHeight - 1);
+    const engine::Color color = team->ColorDetails.FloorColor;
+    const std::vector<engine::Color>& painted = ColorBuffer();
     for (int y = yMin; y <= yMax; ++y) {
         for (int x = xMin; x <= xMax; ++x) {
             const int ox = x - base.x, oy = y - base.y;
             if (ox * ox + oy * oy >= r * r) continue;
-            PaintPoint({x, y}, team->ColorDetails.FloorColor);
+            // Strokes overlap: most cells already hold the colour, and painting them changes nothing.
+            if (std::memcmp(&painted[static_cast<std::size_t>(Index({x, y}))], &color, sizeof color) != 0)
+                PaintPoint({x, y}, color);
             GridData& cell = *GetCell({x, y});
             if (cell.Occupation != team->Id) {
                 const int gain = team->Id == Team::HumanId ? 1 : -1;
