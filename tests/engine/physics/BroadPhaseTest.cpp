@@ -189,16 +189,18 @@ TEST_F(PhysicsTest, QueriesMatchAnUncachedSceneThroughEveryKindOfChange) {
     for (int round = 0; round < 400; ++round) {
         auto& pick = scene.boxes[static_cast<std::size_t>(rng.Pick(static_cast<int>(scene.boxes.size())))];
         engine::BoxCollider* box = pick.get();
-        switch (rng.Pick(11)) {
+        engine::Transform& parent = parents[static_cast<std::size_t>(rng.Pick(3))]->transform();
+        switch (rng.Pick(13)) {
         case 0:
             if (box) box->transform().SetPosition(rng.InCube(6));
             break;
         case 1:
             if (box) box->transform().SetEulerAngles(rng.InCube(180));
             break;
-        case 2:
-            parents[static_cast<std::size_t>(rng.Pick(3))]->transform().SetLocalScale(
-                {rng(0.5f, 2), 1, rng(0.5f, 2)});
+        case 2: // a parent moves, turns or grows: its boxes follow without being touched
+            if (rng.Pick(3) == 0) parent.SetPosition(rng.InCube(3));
+            if (rng.Pick(3) == 0) parent.SetEulerAngles(rng.InCube(180));
+            if (rng.Pick(3) == 0) parent.SetLocalScale({rng(0.5f, 2), 1, rng(0.5f, 2)});
             break;
         case 3:
             if (box) box->SetSize({rng(0.1f, 3), rng(0.1f, 3), rng(0.1f, 3)});
@@ -212,16 +214,18 @@ TEST_F(PhysicsTest, QueriesMatchAnUncachedSceneThroughEveryKindOfChange) {
         case 6:
             if (box) box->gameObject().SetActive(!box->gameObject().activeSelf());
             break;
-        case 7: {
-            auto* p = parents[static_cast<std::size_t>(rng.Pick(3))];
-            p->SetActive(!p->activeSelf());
-        } break;
+        case 7:
+            parent.gameObject().SetActive(!parent.gameObject().activeSelf());
+            break;
         case 8:
             if (box) box->SetIsTrigger(!box->isTrigger());
             break;
         case 9:
             if (box)
                 box->gameObject().SetLayer(engine::LayerMask::NameToLayer(rng.Pick(2) ? "Wall" : "Other"));
+            break;
+        case 10: // moved to another parent or to the root, keeping or dropping its world placement
+            if (box) box->transform().SetParent(rng.Pick(3) == 0 ? nullptr : &parent, rng.Pick(2) == 0);
             break;
         default:
             if (box && rng.Pick(2))
