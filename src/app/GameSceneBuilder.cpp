@@ -12,6 +12,7 @@
 #include "game/characters/InputManager.h"
 #include "game/disc/DiscHandler.h"
 #include "game/field/GameField.h"
+#include "game/field/SplashParticle.h"
 #include "game/field/SplatHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelSegmentManager.h"
@@ -21,6 +22,7 @@
 #include "game/stadium/CameraManager.h"
 #include "game/stadium/CameraSizeHandler.h"
 #include "game/stadium/ColorManager.h"
+#include "game/stadium/Confetti.h"
 #include "game/stadium/StadiumController.h"
 #include "game/stadium/StadiumWallHandler.h"
 #include "game/tutorial/TutorialManager.h"
@@ -136,6 +138,9 @@ void GameSceneBuilder::Build(engine::Scene&) {
     AddColors();
     AddField(data);
     AddStadium(data);
+    // Particle effects: the drops of landing splats and the confetti of a won level.
+    SplashParticle::Create();
+    Confetti::Create();
     Manager<TutorialManager>("Tutorial");
     Manager<UIManager>("UI");
     Manager<GameManager>("GameManager");

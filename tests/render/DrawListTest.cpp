@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/visual/MeshFilter.h"
 #include "engine/visual/MeshRenderer.h"
+#include "engine/visual/ParticleSystem.h"
 #include "engine/visual/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,59 @@ TEST_F(DrawListTest, SpritesComeAfterMeshesInSortingOrder) {
     ASSERT_EQ(sprites.size(), 12u);
     EXPECT_FLOAT_EQ(sprites.front().color[0], -1.0f);
     EXPECT_FLOAT_EQ(sprites.back().color[0], 5.0f);
+}
+
+} // namespace
+
+namespace {
+
+using render::Fill;
+
+TEST_F(DrawListTest, SpritesKeepTheirDrawingOrderAcrossPicturesAndMissingOnesGetStandIns) {
+    struct Case {
+        const char* picture;
+        int order;
+    };
+    for (const Case c : {Case{"b", 2}, Case{"a", 1}, Case{"a", 3}, Case{"circle", 4}}) {
+        auto* s = GameObject::Create(c.picture)->AddComponent<engine::SpriteRenderer>();
+        s->sprite = c.picture;
+        s->sortingOrder = c.order;
+    }
+    render::DrawList list;
+    render::GatherOptions options;
+    options.hasPicture = [](const std::string& name) { return name == "a" || name == "b"; };
+    list.Gather(options);
+    std::vector<std::string> pictures;
+    for (const render::DrawBatch& b : list.batches())
+        pictures.push_back(b.picture);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"a", "b", "a", ""}));
+    EXPECT_FLOAT_EQ(list.batches()[0].vertices[0].fill, static_cast<float>(Fill::Textured));
+    EXPECT_FLOAT_EQ(list.batches()[3].vertices[0].fill, static_cast<float>(Fill::Ring));
+}
+
+TEST_F(DrawListTest, APlayOrABurstSendsOutDropsThatFallAndFade) {
+    GameObject* go = GameObject::Create("Effect");
+    go->transform().SetPosition({1, 0, 2});
+    auto* effect = go->AddComponent<engine::ParticleSystem>();
+    effect->startColor = Color{0.2f, 0.4f, 0.6f, 1};
+    render::DrawList list;
+    render::GatherOptions options;
+    options.deltaTime = 1.0f / 60.0f;
+    list.Gather(options);
+    EXPECT_EQ(list.triangleCount(), 0u) << "nothing played yet";
+
+    effect->Play();
+    effect->Emit(3);
+    list.Gather(options);
+    const std::size_t drops = render::ParticleBursts::DropsPerPlay + 3;
+    ASSERT_EQ(list.triangleCount(), 2 * drops);
+    for (const render::DrawVertex& v : list.batches().back().vertices) {
+        EXPECT_FLOAT_EQ(v.color[2], 0.6f);
+        EXPECT_NEAR(v.position[0], 1.0f, 0.3f);
+    }
+    for (int i = 0; i < 60; ++i)
+        list.Gather(options);
+    EXPECT_EQ(list.triangleCount(), 0u) << "every drop is gone within a second";
 }
 
 } // namespace
