@@ -1,5 +1,7 @@
 #include "game/stadium/StadiumController.h"
 
+#include "game/stadium/ChestVisualHandler.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -53,6 +55,7 @@ void StadiumController::Init(ColorDetails humanColors, ColorDetails aiColors, in
     InitDisc();
     UpdateActorPositions();
     UpdateWallColors(firstWallColor);
+    if (chest && wallHandler) chest->Init(wallHandler->ChestPosition());
     isInitialized = true;
 }
 

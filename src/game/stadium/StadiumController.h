@@ -18,6 +18,7 @@
 
 class ActorPlayer;
 class CharacterHandler;
+class ChestVisualHandler;
 class DiscHandler;
 class StadiumWallHandler;
 
@@ -28,6 +29,8 @@ public:
     // --- Scene data ---
     engine::Ref<StadiumWallHandler> wallHandler;
     engine::Ref<DiscHandler> discHandler;
+    /// The gift chest; placed at the wall handler's chest position when the match is built.
+    engine::Ref<ChestVisualHandler> chest;
     /// Template copied for every character; the copy carries a CharacterHandler.
     engine::Prefab characterTemplate;
     engine::Ref<engine::Transform> characterParent;
