@@ -1,17 +1,14 @@
 // Drawing the real game scene: the renderer only reads it, the floor shows the field's paint
 // texture cell for cell, and the characters are posed figures in their team's colour.
-#include "app/GameSceneBuilder.h"
 #include "app/MatchProbe.h"
+#include "app/support/GameSceneStart.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
-#include "engine/SceneManager.h"
 #include "engine/Texture2D.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/field/GameField.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UserDataManager.h"
 #include "game/stadium/Team.h"
-#include "game/tutorial/TutorialState.h"
 #include "render/CharacterFigure.h"
 #include "render/DrawList.h"
 #include "render/SceneCamera.h"
@@ -27,10 +24,7 @@ using engine::Color;
 class SceneDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameSceneBuilder::Register();
-        VeskGames::UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
-        engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-        ASSERT_TRUE(rt->StepUntil([] { return MatchProbe::State() == GameStates::MainMenu; }, 30));
+        ASSERT_TRUE(StartGameSceneInMainMenu());
         GameManager::Instance()->GameStarted();
         rt->Steps(90);
     }

@@ -1,17 +1,14 @@
 // The camera rig of the game scene: the game state picks one of the three virtual cameras, the
 // real camera blends over to it, and at a level end the end-game camera frames the human.
 #include "game/stadium/CameraManager.h"
-#include "app/GameSceneBuilder.h"
 #include "app/MatchProbe.h"
+#include "app/support/GameSceneStart.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UserDataManager.h"
 #include "game/stadium/CameraSizeHandler.h"
-#include "game/tutorial/TutorialState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +22,7 @@ constexpr int BlendFrames = static_cast<int>(CameraManager::BlendDuration * 60.0
 class CameraManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameSceneBuilder::Register();
-        VeskGames::UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
-        engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-        ASSERT_TRUE(rt->StepUntil([] { return MatchProbe::State() == GameStates::MainMenu; }, 30));
+        ASSERT_TRUE(StartGameSceneInMainMenu());
         cameras = CameraManager::Instance();
         ASSERT_NE(cameras, nullptr);
         ASSERT_NE(cameras->mainCamera, nullptr);
