@@ -97,7 +97,7 @@ void GameField::ApplyBrush(Coords base) {
             // Strokes overlap: most cells already hold the colour, and painting them changes nothing.
             if (std::memcmp(&painted[static_cast<std::size_t>(Index({x, y}))], &color, sizeof color) != 0)
                 PaintPoint({x, y}, color);
-            GridData& cell = *GetCell({x, y});
+            GridData& cell = gameGrid[static_cast<std::size_t>(Index({x, y}))]; // inside: clamped above
             if (cell.Occupation != team->Id) {
                 const int gain = team->Id == Team::HumanId ? 1 : -1;
                 playerArea += gain;
