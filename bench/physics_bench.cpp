@@ -1,4 +1,5 @@
-// Sphere sweeps against an arena of eight wall boxes, as the disc does up to 121 times a step.
+// Sphere sweeps against an arena of eight wall boxes, as the disc does up to 121 times a step, and
+// against the same arena among many boxes out of reach.
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -33,9 +34,17 @@ void BuildArena() {
         AddWall(corner, {1, 1, 1}, 45);
 }
 
-void SweepOneDiscStep(benchmark::State& state, float length) {
+/// A grid of small boxes outside the arena, on the same layer: every sweep must pass them over.
+void AddDistantBoxes(int count) {
+    for (int i = 0; i < count; ++i)
+        AddWall({20.0f + 2.0f * static_cast<float>(i % 10), 0.5f, 2.0f * static_cast<float>(i / 10)},
+                {1, 1, 1}, 0);
+}
+
+void SweepOneDiscStep(benchmark::State& state, float length, int distantBoxes = 0) {
     engine::RuntimeScope rt;
     BuildArena();
+    AddDistantBoxes(distantBoxes);
     int mask = engine::LayerMask::GetMask("Wall");
     std::array<engine::RaycastHit, 20> hits;
     Vector3 direction = Vector3{-1, 0, -0.7f}.Normalized();
@@ -54,8 +63,14 @@ void BM_SphereCastAcrossArena(benchmark::State& state) {
     SweepOneDiscStep(state, 20.0f);
 }
 
+/// The short step again with 100 more boxes far from the sweep: their cost is the bounds test.
+void BM_SphereCastShortStepWith100DistantBoxes(benchmark::State& state) {
+    SweepOneDiscStep(state, 0.25f, 100);
+}
+
 BENCHMARK(BM_SphereCastShortStep);
 BENCHMARK(BM_SphereCastAcrossArena);
+BENCHMARK(BM_SphereCastShortStepWith100DistantBoxes);
 
 } // namespace
 
