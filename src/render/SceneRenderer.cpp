@@ -36,7 +36,13 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (vFill > 0.5 && vFill < 1.5) c *= texture(uTexture, vUv);
+    if (vFill > 0.5 && vFill < 1.5) {
+        // Pictures keep black in their transparent pixels, so filtered edges come out dark and
+        // half transparent at once; dividing by the alpha gives the edge its picture's colour.
+        vec4 t = texture(uTexture, vUv);
+        if (t.a > 0.0) t.rgb = min(t.rgb / t.a, vec3(1.0));
+        c *= t;
+    }
     if (vFill > 1.5) {
         float d = length(vUv - vec2(0.5)) * 2.0;
         float edge = fwidth(d) * 1.5;
