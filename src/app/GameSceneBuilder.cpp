@@ -21,6 +21,7 @@
 #include "game/flow/UserDataManager.h"
 #include "game/stadium/CameraManager.h"
 #include "game/stadium/CameraSizeHandler.h"
+#include "game/stadium/ChestVisualHandler.h"
 #include "game/stadium/ColorManager.h"
 #include "game/stadium/Confetti.h"
 #include "game/stadium/StadiumController.h"
@@ -118,6 +119,7 @@ void AddStadium(const ArenaData& data) {
     Controllers& controllers = ControllerAssets();
     stadium->humanPlayer = controllers.human;
     stadium->aiPlayers = {controllers.ai};
+    stadium->chest = ChestVisualHandler::Create();
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "game/stadium/Team.h"
 #include "game/tutorial/TutorialState.h"
 
+#include "game/stadium/ChestVisualHandler.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,6 +67,14 @@ TEST_F(GameSceneTest, TheSceneBuildsAPlayableMatchAndWaitsInTheMainMenu) {
     EXPECT_EQ(field->PlayerArea(), field->EnemyArea());
     ASSERT_NE(MatchProbe::Disc(), nullptr);
     EXPECT_EQ(stadium->Disc(), MatchProbe::Disc());
+
+    // The gift chest waits below the floor at the arena's chest spot (it rises on bonus levels).
+    ASSERT_NE(stadium->chest, nullptr);
+    const engine::Vector3 chest = stadium->chest->transform().position();
+    const engine::Vector3 spot = stadium->wallHandler->ChestPosition();
+    EXPECT_FLOAT_EQ(chest.x, spot.x);
+    EXPECT_FLOAT_EQ(chest.z, spot.z);
+    EXPECT_LT(chest.y, 0.0f);
 }
 
 TEST_F(GameSceneTest, AnUnfinishedTutorialStartsPlayAtOnceWithTheAIMidway) {
