@@ -103,10 +103,9 @@ void DrawList::Gather(const GatherOptions& options) {
 
 void DrawList::CollectReplacedRenderers() {
     replaced_.clear();
-    GameField* field = GameField::CurrentInstance();
-    if (field && field->PaintTexture())
-        for (StadiumWallHandler* walls : engine::SceneManager::FindObjectsOfType<StadiumWallHandler>())
-            if (walls->arenaFloor) replaced_.insert(walls->arenaFloor->GetComponent<engine::MeshRenderer>());
+    // The field's paint is the floor (nothing shows while the scene is still being set up).
+    for (StadiumWallHandler* walls : engine::SceneManager::FindObjectsOfType<StadiumWallHandler>())
+        if (walls->arenaFloor) replaced_.insert(walls->arenaFloor->GetComponent<engine::MeshRenderer>());
     for (CharacterHandler* character : engine::SceneManager::FindObjectsOfType<CharacterHandler>()) {
         replaced_.insert(character->meshRenderer.get());
         replaced_.insert(RendererOf(character->rightArm.get()));
