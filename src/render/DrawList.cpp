@@ -11,6 +11,7 @@
 #include "engine/visual/SpriteRenderer.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/field/GameField.h"
+#include "game/stadium/ColorManager.h"
 #include "game/stadium/StadiumWallHandler.h"
 #include "render/CharacterFigure.h"
 
@@ -112,9 +113,23 @@ void DrawList::CollectReplacedRenderers() {
     }
 }
 
+// The surroundings are water in the palette's colour, just under the floor, so whatever sinks
+// below the floor (the hidden chest) is out of sight.
+void DrawList::GatherWater() {
+    ColorManager* colors = ColorManager::CurrentInstance();
+    if (!colors || !colors->WaterMaterial || !colors->WaterMaterial->HasColor("_Color")) return;
+    const Color water = colors->WaterMaterial->GetColor("_Color");
+    constexpr float Reach = 80.0f, Depth = -0.05f;
+    AddQuad(OpaqueBatch(nullptr),
+            {Vector3{-Reach, Depth, -Reach}, Vector3{Reach, Depth, -Reach}, Vector3{Reach, Depth, Reach},
+             Vector3{-Reach, Depth, Reach}},
+            water, Fill::Plain);
+}
+
 // The field's paint texture, one pixel per cell, spans the field's rectangle; cell (x, y) is
 // centred on its grid point, so the texture reaches half a cell beyond the outer grid points.
 void DrawList::GatherFloor() {
+    GatherWater();
     GameField* field = GameField::CurrentInstance();
     if (!field || !field->PaintTexture()) return;
     const engine::Texture2D& texture = *field->PaintTexture();

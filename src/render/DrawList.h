@@ -66,6 +66,7 @@ private:
     DrawBatch& BlendedBatch(const engine::Texture2D* texture, const std::string& picture);
     void CollectReplacedRenderers();
     void GatherFloor();
+    void GatherWater();
     void GatherMeshes();
     void GatherCharacters();
     void GatherCharacter(const CharacterHandler& character);
