@@ -175,9 +175,9 @@ TEST_F(PhysicsTest, QueriesMatchAnUncachedSceneThroughEveryKindOfChange) {
         parents.back()->transform().SetPosition(rng.InCube(3));
     }
     auto addBox = [&] {
-        BoxSpec spec = BoxSpec().At(rng.InCube(6)).Size({rng(0.1f, 3), rng(0.1f, 3), rng(0.1f, 3)});
-        spec.Turned(rng.InCube(180)).OnLayer(rng.Pick(4) == 0 ? "Other" : "Wall");
-        engine::BoxCollider* box = MakeBox("box", spec);
+        BoxShape shape = BoxShape().At(rng.InCube(6)).Size({rng(0.1f, 3), rng(0.1f, 3), rng(0.1f, 3)});
+        shape.Turned(rng.InCube(180)).OnLayer(rng.Pick(4) == 0 ? "Other" : "Wall");
+        engine::BoxCollider* box = MakeBox("box", shape);
         if (rng.Pick(3) == 0)
             box->transform().SetParent(&parents[static_cast<std::size_t>(rng.Pick(3))]->transform());
         scene.boxes.emplace_back(box);

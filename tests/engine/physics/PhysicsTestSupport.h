@@ -23,28 +23,28 @@ namespace physics_test {
 using engine::Vector3;
 
 /// Placement of a test box: a unit cube at the origin on the "Wall" layer unless told otherwise.
-struct BoxSpec {
+struct BoxShape {
     Vector3 position;
     Vector3 size = Vector3::One();
     Vector3 euler;
     Vector3 scale = Vector3::One();
     std::string layer = "Wall";
 
-    BoxSpec& At(Vector3 p) { return position = p, *this; }
-    BoxSpec& Size(Vector3 s) { return size = s, *this; }
-    BoxSpec& Turned(Vector3 e) { return euler = e, *this; }
-    BoxSpec& Scaled(Vector3 s) { return scale = s, *this; }
-    BoxSpec& OnLayer(std::string l) { return layer = std::move(l), *this; }
+    BoxShape& At(Vector3 p) { return position = p, *this; }
+    BoxShape& Size(Vector3 s) { return size = s, *this; }
+    BoxShape& Turned(Vector3 e) { return euler = e, *this; }
+    BoxShape& Scaled(Vector3 s) { return scale = s, *this; }
+    BoxShape& OnLayer(std::string l) { return layer = std::move(l), *this; }
 };
 
-inline engine::BoxCollider* MakeBox(const std::string& name, const BoxSpec& spec) {
+inline engine::BoxCollider* MakeBox(const std::string& name, const BoxShape& shape) {
     auto* go = engine::GameObject::Create(name);
-    go->transform().SetPosition(spec.position);
-    go->transform().SetEulerAngles(spec.euler);
-    go->transform().SetLocalScale(spec.scale);
-    go->SetLayer(engine::LayerMask::NameToLayer(spec.layer));
+    go->transform().SetPosition(shape.position);
+    go->transform().SetEulerAngles(shape.euler);
+    go->transform().SetLocalScale(shape.scale);
+    go->SetLayer(engine::LayerMask::NameToLayer(shape.layer));
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetSize(spec.size);
+    box->SetSize(shape.size);
     return box;
 }
 

@@ -59,7 +59,7 @@ class SphereCastContact : public PhysicsTest, public ::testing::WithParamInterfa
 
 TEST_P(SphereCastContact, ReportsTheFirstTouchOfFaceEdgeAndCorner) {
     const ContactCase& c = GetParam();
-    auto* box = MakeBox("box", BoxSpec().Size({2, 2, 2}));
+    auto* box = MakeBox("box", BoxShape().Size({2, 2, 2}));
     RaycastHit hit;
     ASSERT_EQ(engine::Physics::SphereCast(c.origin, 0.5f, c.direction, hit, c.maxDistance), c.hits);
     if (!c.hits) return;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Box, SphereCastContact, ::testing::ValuesIn(kContactCas
 
 TEST_F(PhysicsTest, RotatedAndScaledBoxesAreSweptInTheirOwnFrame) {
     // Turned 45° about y, the box's vertical edge faces the sphere.
-    auto* diamond = MakeBox("diamond", BoxSpec().At({0, 0, 0}).Size({2, 2, 2}).Turned({0, 45, 0}));
+    auto* diamond = MakeBox("diamond", BoxShape().At({0, 0, 0}).Size({2, 2, 2}).Turned({0, 45, 0}));
     RaycastHit hit;
     ASSERT_TRUE(engine::Physics::SphereCast({-5, 0, 0}, 0.5f, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider, diamond);
@@ -86,7 +86,7 @@ TEST_F(PhysicsTest, RotatedAndScaledBoxesAreSweptInTheirOwnFrame) {
     // A long wall modelled in its x-y plane and stood up as the arena's left wall: local x runs
     // along world -z, local y along world -x; scale stretches it along the arena.
     MakeBox("left",
-            BoxSpec().At({-3.35f, 0.5f, 6}).Size({1, 0.3f, 1}).Turned({-90, 90, 0}).Scaled({12, 1, 1}));
+            BoxShape().At({-3.35f, 0.5f, 6}).Size({1, 0.3f, 1}).Turned({-90, 90, 0}).Scaled({12, 1, 1}));
     ASSERT_TRUE(engine::Physics::SphereCast({0, 0.5f, 11.5f}, 0.25f, {-1, 0, 0}, hit));
     EXPECT_NEAR(hit.distance, 2.95f, 1e-4f);
     EXPECT_TRUE(Near(hit.point, {-3.2f, 0.5f, 11.5f}));
@@ -94,7 +94,7 @@ TEST_F(PhysicsTest, RotatedAndScaledBoxesAreSweptInTheirOwnFrame) {
     EXPECT_FALSE(engine::Physics::SphereCast({0, 0.5f, 12.5f}, 0.25f, {-1, 0, 0}, hit)); // beyond its end
 
     // A face turned 30° about y, approached head-on.
-    auto* slanted = MakeBox("slanted", BoxSpec().At({0, 0, 20}).Size({4, 1, 1}).Turned({0, 30, 0}));
+    auto* slanted = MakeBox("slanted", BoxShape().At({0, 0, 20}).Size({4, 1, 1}).Turned({0, 30, 0}));
     Vector3 faceNormal = slanted->transform().TransformDirection({0, 0, -1});
     Vector3 origin = Vector3{0, 0, 20} + faceNormal * 3.0f;
     ASSERT_TRUE(engine::Physics::SphereCast(origin, 0.25f, -faceNormal, hit));
@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, ColliderCentreAndParentTransformArePartOfTheBox) {
     auto* parent = engine::GameObject::Create("parent");
     parent->transform().SetPosition({10, 0, 0});
     parent->transform().SetLocalScale({2, 2, 2});
-    auto* box = MakeBox("child", BoxSpec().Size({1, 1, 1}));
+    auto* box = MakeBox("child", BoxShape().Size({1, 1, 1}));
     box->transform().SetParent(&parent->transform(), false);
     box->SetCenter({1, 0, 0}); // world centre 12, half extent 1
     RaycastHit hit;
@@ -117,8 +117,8 @@ TEST_F(PhysicsTest, ColliderCentreAndParentTransformArePartOfTheBox) {
 }
 
 TEST_F(PhysicsTest, LayerMaskSelectsWhichCollidersAreSwept) {
-    auto* character = MakeBox("character", BoxSpec().At({2, 0, 0}).OnLayer("Character"));
-    auto* wall = MakeBox("wall", BoxSpec().At({5, 0, 0}).OnLayer("Wall"));
+    auto* character = MakeBox("character", BoxShape().At({2, 0, 0}).OnLayer("Character"));
+    auto* wall = MakeBox("wall", BoxShape().At({5, 0, 0}).OnLayer("Wall"));
     struct Case {
         int mask;
         engine::Collider* expected;
@@ -143,7 +143,7 @@ TEST_F(PhysicsTest, KeepsTheNearestHitsInDistanceOrderWhenThereAreMoreThanMaxHit
     const std::array<float, 6> xs = {8, 4, 2, 10, 6, 4};
     std::array<engine::BoxCollider*, 6> boxes{};
     for (std::size_t i = 0; i < xs.size(); ++i)
-        boxes[i] = MakeBox("b" + std::to_string(i), BoxSpec().At({xs[i], 0, 0}).Size({1, 1, 1}));
+        boxes[i] = MakeBox("b" + std::to_string(i), BoxShape().At({xs[i], 0, 0}).Size({1, 1, 1}));
     std::array<RaycastHit, 4> hits;
     int n = engine::Physics::SphereCastNonAlloc({0, 0, 0}, 0.25f, {1, 0, 0}, hits.data(), 4, 100, AllLayers);
     ASSERT_EQ(n, 4);
@@ -163,9 +163,9 @@ TEST_F(PhysicsTest, KeepsTheNearestHitsInDistanceOrderWhenThereAreMoreThanMaxHit
 }
 
 TEST_F(PhysicsTest, TriggerCollidersAreNotSwept) {
-    auto* trigger = MakeBox("trigger", BoxSpec().At({2, 0, 0}));
+    auto* trigger = MakeBox("trigger", BoxShape().At({2, 0, 0}));
     trigger->SetIsTrigger(true);
-    auto* wall = MakeBox("wall", BoxSpec().At({5, 0, 0}));
+    auto* wall = MakeBox("wall", BoxShape().At({5, 0, 0}));
     RaycastHit hit;
     ASSERT_TRUE(engine::Physics::SphereCast({0, 0, 0}, 0.25f, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider, wall);
@@ -173,9 +173,9 @@ TEST_F(PhysicsTest, TriggerCollidersAreNotSwept) {
 }
 
 TEST_F(PhysicsTest, CollidersOverlappingAtTheStartComeFirstAtDistanceZero) {
-    auto* wall = MakeBox("wall", BoxSpec().At({5, 0, 0}));
-    auto* around = MakeBox("around", BoxSpec().At({0.3f, 0, 0}).Size({2, 2, 2}));  // centre inside
-    auto* beside = MakeBox("beside", BoxSpec().At({0, 0, -1.5f}).Size({2, 2, 2})); // 0.5 away, radius 0.6
+    auto* wall = MakeBox("wall", BoxShape().At({5, 0, 0}));
+    auto* around = MakeBox("around", BoxShape().At({0.3f, 0, 0}).Size({2, 2, 2}));  // centre inside
+    auto* beside = MakeBox("beside", BoxShape().At({0, 0, -1.5f}).Size({2, 2, 2})); // 0.5 away, radius 0.6
     std::array<RaycastHit, 8> hits;
     int n = engine::Physics::SphereCastNonAlloc({0, 0, 0}, 0.6f, {1, 0, 0}, hits.data(), 8, 100, AllLayers);
     ASSERT_EQ(n, 3);
@@ -210,8 +210,8 @@ TEST_F(PhysicsTest, DisabledInactiveAndDestroyedCollidersAreIgnored) {
     };
     for (const Case& c : cases) {
         engine::RuntimeScope scope;
-        auto* near = MakeBox("near", BoxSpec().At({2, 0, 0}));
-        auto* far = MakeBox("far", BoxSpec().At({5, 0, 0}));
+        auto* near = MakeBox("near", BoxShape().At({2, 0, 0}));
+        auto* far = MakeBox("far", BoxShape().At({5, 0, 0}));
         c.disable(near);
         scope->Step();
         RaycastHit hit;
@@ -222,8 +222,8 @@ TEST_F(PhysicsTest, DisabledInactiveAndDestroyedCollidersAreIgnored) {
 
 TEST_F(PhysicsTest, SweepFromABounceContactDoesNotFindTheSameWallAgain) {
     // The disc re-sweeps from where its sphere touched a wall, along the reflected direction.
-    MakeBox("left", BoxSpec().At({-3.65f, 0.5f, 6}).Size({0.3f, 1, 12}));
-    MakeBox("near", BoxSpec().At({0, 0.5f, -0.15f}).Size({7, 1, 0.3f}));
+    MakeBox("left", BoxShape().At({-3.65f, 0.5f, 6}).Size({0.3f, 1, 12}));
+    MakeBox("near", BoxShape().At({0, 0.5f, -0.15f}).Size({7, 1, 0.3f}));
     const Vector3 directions[] = {{-1, 0, -1}, {-1, 0, -0.2f}, {-0.3f, 0, -1}, {-1, 0, -0.999f}};
     for (Vector3 d : directions) {
         Vector3 p{-2.5f, 0.5f, 1.3f};

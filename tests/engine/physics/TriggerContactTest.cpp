@@ -29,7 +29,7 @@ struct TriggerTest : PhysicsTest {
     ContactLog log;
 
     engine::BoxCollider* Body(const std::string& name, Vector3 at, bool trigger, bool rigidbody) {
-        auto* box = MakeBox(name, BoxSpec().At(at).OnLayer("Character"));
+        auto* box = MakeBox(name, BoxShape().At(at).OnLayer("Character"));
         box->SetIsTrigger(trigger);
         if (rigidbody) box->gameObject().AddComponent<engine::Rigidbody>();
         box->gameObject().AddComponent<ContactProbe>(&log);
