@@ -79,11 +79,6 @@ std::string VeskFrameworkSettings::AssetPath() {
 
 VeskFrameworkSettings VeskFrameworkSettings::FromJsonText(const std::string& text,
                                                           const std::string& sourceName) {
-    VeskFrameworkSettings settings;
-    if (std::optional<DataReader::Json> root =
-            DataReader::ParseObject(text, sourceName, "the default settings")) {
-        DataReader reader(*root, sourceName);
-        ReadFields(reader, settings);
-    }
-    return settings;
+    return DataReader::ReadObjectText<VeskFrameworkSettings>(text, sourceName, "the default settings",
+                                                             ReadFields);
 }

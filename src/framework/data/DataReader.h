@@ -49,6 +49,18 @@ public:
     /// saying that fallback is used, when the text is not JSON or its top is not an object.
     static std::optional<Json> ParseObject(const std::string& text, const std::string& source,
                                            const std::string& fallback = "the defaults");
+    /// A T read from a data file's text by readFields(reader, value); the defaults of T where the
+    /// text is not a JSON object.
+    template <class T, class ReadFields>
+    static T ReadObjectText(const std::string& text, const std::string& source, const std::string& fallback,
+                            ReadFields readFields) {
+        T value;
+        if (std::optional<Json> root = ParseObject(text, source, fallback)) {
+            DataReader reader(*root, source);
+            readFields(reader, value);
+        }
+        return value;
+    }
 
     /// A number for which valid is true; rule says in words what valid accepts.
     void Float(const char* name, float& field, const std::function<bool(float)>& valid, const char* rule);

@@ -46,11 +46,5 @@ GameSettings GameSettings::LoadFromFile(const std::string& path) {
 }
 
 GameSettings GameSettings::FromJsonText(const std::string& text, const std::string& sourceName) {
-    GameSettings settings;
-    if (std::optional<DataReader::Json> root =
-            DataReader::ParseObject(text, sourceName, "the default settings")) {
-        DataReader reader(*root, sourceName);
-        ReadFields(reader, settings);
-    }
-    return settings;
+    return DataReader::ReadObjectText<GameSettings>(text, sourceName, "the default settings", ReadFields);
 }
