@@ -12,6 +12,7 @@
 #include "framework/VeskFramework.h"
 #include "framework/remoteconfig/VeskRemoteConfig.h"
 #include "game/flow/GameManager.h"
+#include "game/tutorial/TutorialManager.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,14 @@ MatchOptions PlaySession::RecordingOptions() const {
     return o;
 }
 
+// The guided first match has no steps yet, so a fresh profile would start a match in which the
+// player cannot move; such a profile starts at the main menu instead, and says so.
+void PlaySession::SkipUnbuiltTutorial() {
+    if (TutorialManager::IsTutorialFinished()) return;
+    engine::Log::Info("The tutorial is not part of this version yet: starting at the main menu.");
+    TutorialManager::SetCurrentState(TutorialState::Finished);
+}
+
 bool PlaySession::Start(std::string& error) {
     AppStartOptions start;
     start.configUrl = options_.configUrl;
@@ -62,6 +71,7 @@ bool PlaySession::Start(std::string& error) {
         start.profilePath =
             options_.profilePath.empty() ? GameOptions::DefaultProfilePath() : options_.profilePath;
         engine::Runtime::Current().SetPrefs(engine::SqlitePreferenceStore::Open(start.profilePath));
+        SkipUnbuiltTutorial();
         engine::Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
         if (options_.mode)
             VeskGames::Framework::VeskFramework::RemoteConfig().SetDefaults(

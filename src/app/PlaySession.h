@@ -60,6 +60,7 @@ public:
     bool replayDone() const { return replay_ && frame_ >= static_cast<long>(replay_->frames.size()); }
 
 private:
+    static void SkipUnbuiltTutorial();
     MatchOptions RecordingOptions() const;
     float RecordingScale() const;
     void Feed(const std::vector<FingerEvent>& events);

@@ -10,6 +10,9 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/flow/GameManager.h"
 
+#include "engine/Log.h"
+#include "game/tutorial/TutorialManager.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -151,6 +154,19 @@ TEST_F(PlaySessionTest, NormalPlayUsesTheSavedProfilePressesPlayAndLoadsTheNextL
     });
     EXPECT_NE(GameManager::CurrentInstance(), first);
     EXPECT_EQ(MatchProbe::State(), GameStates::Gameplay);
+}
+
+TEST_F(PlaySessionTest, AFreshProfileStartsAtTheMainMenuWhileTheTutorialHasNoSteps) {
+    const std::string profile = TempPath("fresh-profile.db");
+    std::filesystem::remove(profile);
+    engine::LogCapture log;
+    PlaySession session(Flags({"--profile", profile, "--seed", "9"}));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    Run(session, 900, [] { return MatchProbe::State() == GameStates::Gameplay; });
+    ASSERT_EQ(MatchProbe::State(), GameStates::Gameplay);
+    EXPECT_TRUE(TutorialManager::IsTutorialFinished());
+    EXPECT_TRUE(log.Contains("The tutorial is not part of this version yet"));
 }
 
 } // namespace
