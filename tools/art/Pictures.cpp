@@ -184,6 +184,30 @@ Canvas PointerDot() {
     return c;
 }
 
+/// A soft round shadow, dark in itself: denser towards the middle.
+Canvas Shadow() {
+    Canvas c(128, 128);
+    for (int i = 0; i < 4; ++i)
+        c.Fill(Circle({64, 64}, 60.0f - 10.0f * static_cast<float>(i)), Rgba{0, 0, 0, 0.35f});
+    return c;
+}
+
+/// The catch flash: a bright ring with a faint inside.
+Canvas Halo() {
+    Canvas c(128, 128);
+    c.Fill(Circle({64, 64}, 54), Rgba{1, 1, 1, 0.25f});
+    c.Fill(Ring({64, 64}, 54, 10), White);
+    return c;
+}
+
+/// The ground ring around a character.
+Canvas GroundCircle() {
+    Canvas c(128, 128);
+    c.Fill(Circle({64, 64}, 58), Rgba{1, 1, 1, 0.2f});
+    c.Fill(Ring({64, 64}, 58, 8), White);
+    return c;
+}
+
 } // namespace
 
 std::vector<Picture> AllPictures() {
@@ -201,6 +225,9 @@ std::vector<Picture> AllPictures() {
     out.push_back({"arrow_chevron", Chevron()});
     out.push_back({"pointer_ring", PointerRing()});
     out.push_back({"pointer_dot", PointerDot()});
+    out.push_back({"shadow", Shadow()});
+    out.push_back({"halo", Halo()});
+    out.push_back({"circle", GroundCircle()});
     return out;
 }
 
