@@ -39,17 +39,24 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Lifecycle::Register(raw);
 }
 
+thread_local std::uint64_t GameObject::hierarchyEpoch_ = 0;
+
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g;
+    if (activeEpoch_ == hierarchyEpoch_) return activeInHierarchy_;
+    bool active = true;
+    for (const GameObject* g = this; g && active;
          g = g->transform_->parent() ? &g->transform_->parent()->gameObject() : nullptr)
-        if (!g->activeSelf_) return false;
-    return true;
+        active = g->activeSelf_;
+    activeInHierarchy_ = active;
+    activeEpoch_ = hierarchyEpoch_;
+    return active;
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on || IsDestroyed()) return;
     bool before = activeInHierarchy();
     activeSelf_ = on;
+    NoteHierarchyChanged();
     bool after = activeInHierarchy();
     if (before != after) Lifecycle::HierarchyActivityChanged(this, after);
 }

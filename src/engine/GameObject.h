@@ -2,6 +2,8 @@
 // Objects belong to a scene; GameObject::Create puts new ones in the active scene.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Object.h"
 
 #include <functional>
@@ -65,6 +67,9 @@ public:
 
     void SetActive(bool on);
     bool activeSelf() const { return activeSelf_; }
+    /// Told by the engine whenever an active flag or a parent changes, so that the cached
+    /// activeInHierarchy() answers are worked out again.
+    static void NoteHierarchyChanged() { ++hierarchyEpoch_; }
     bool activeInHierarchy() const;
 
     const std::string& tag() const { return tag_; }
@@ -96,6 +101,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    static thread_local std::uint64_t hierarchyEpoch_;
+    mutable std::uint64_t activeEpoch_ = ~std::uint64_t{0};
+    mutable bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
 };
 

@@ -56,6 +56,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     Changed();
+    GameObject::NoteHierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -69,6 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     Changed();
+    GameObject::NoteHierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         Scene* scene = newParent->gameObject().scene();

@@ -151,7 +151,9 @@ Vector3 DiscHandler::FieldPosition() const {
 
 Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDirection,
                                       WallHitResults& wallHitResult, float speedToCalculate) const {
-    const int wallMask = engine::LayerMask::GetMask(WallLayer);
+    // A layer keeps its number once named, so the mask is looked up once.
+    if (wallMask_ < 0) wallMask_ = engine::LayerMask::GetMask(WallLayer);
+    const int wallMask = wallMask_;
     Vector2 step = Floor(moveDirection.Normalized()) * (speedToCalculate * engine::Time::fixedDeltaTime());
     std::array<engine::RaycastHit, MaxSweepHits> hits;
     int count = engine::Physics::SphereCastNonAlloc(currentPosition, SweepRadius(),

@@ -102,6 +102,7 @@ public:
     void OnDestroy() override;
 
 private:
+    mutable int wallMask_ = -1; // layer mask of the walls, looked up on first use
     void OnGameStateChange(GameStates state);
     void MoveToPlayer();
     void StopAtLevelEnd();
