@@ -44,11 +44,14 @@ template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p), alive_(p ? std::weak_ptr<bool>(p->AliveToken()) : std::weak_ptr<bool>()) {}
+    Ref(T* p)
+        : ptr_(p), alive_(p ? std::weak_ptr<bool>(p->AliveToken()) : std::weak_ptr<bool>()),
+          token_(p ? p->AliveToken().get() : nullptr) {}
     T* get() const {
-        if (!ptr_) return nullptr;
-        auto a = alive_.lock();
-        return a && *a ? ptr_ : nullptr;
+        // Scene objects live on one thread, so the token cannot go away between the check and the
+        // read; no reference count is taken on this hot path.
+        if (!ptr_ || alive_.expired()) return nullptr;
+        return *token_ ? ptr_ : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -60,6 +63,7 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<bool> alive_;
+    const bool* token_ = nullptr;
 };
 
 } // namespace engine
