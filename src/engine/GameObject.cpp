@@ -39,24 +39,22 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Lifecycle::Register(raw);
 }
 
-thread_local std::uint64_t GameObject::hierarchyEpoch_ = 0;
-
 bool GameObject::activeInHierarchy() const {
-    if (activeEpoch_ == hierarchyEpoch_) return activeInHierarchy_;
-    bool active = true;
-    for (const GameObject* g = this; g && active;
-         g = g->transform_->parent() ? &g->transform_->parent()->gameObject() : nullptr)
-        active = g->activeSelf_;
-    activeInHierarchy_ = active;
-    activeEpoch_ = hierarchyEpoch_;
-    return active;
+    return activeInHierarchy_;
+}
+
+void GameObject::RefreshHierarchyActivity() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_->children())
+        child->gameObject().RefreshHierarchyActivity();
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on || IsDestroyed()) return;
     bool before = activeInHierarchy();
     activeSelf_ = on;
-    NoteHierarchyChanged();
+    RefreshHierarchyActivity();
     bool after = activeInHierarchy();
     if (before != after) Lifecycle::HierarchyActivityChanged(this, after);
 }

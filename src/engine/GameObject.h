@@ -67,9 +67,9 @@ public:
 
     void SetActive(bool on);
     bool activeSelf() const { return activeSelf_; }
-    /// Told by the engine whenever an active flag or a parent changes, so that the cached
-    /// activeInHierarchy() answers are worked out again.
-    static void NoteHierarchyChanged() { ++hierarchyEpoch_; }
+    /// Works activeInHierarchy() out again for this object and everything under it; the engine
+    /// calls it whenever an active flag or a parent changes.
+    void RefreshHierarchyActivity();
     bool activeInHierarchy() const;
 
     const std::string& tag() const { return tag_; }
@@ -101,9 +101,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    static thread_local std::uint64_t hierarchyEpoch_;
-    mutable std::uint64_t activeEpoch_ = ~std::uint64_t{0};
-    mutable bool activeInHierarchy_ = true;
+    bool activeInHierarchy_ = true; // kept up to date by RefreshHierarchyActivity()
     bool destroyPending_ = false;
 };
 

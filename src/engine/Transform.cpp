@@ -56,7 +56,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     Changed();
-    GameObject::NoteHierarchyChanged();
+    gameObject().RefreshHierarchyActivity();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -70,12 +70,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     Changed();
-    GameObject::NoteHierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         Scene* scene = newParent->gameObject().scene();
         if (scene != gameObject().scene()) gameObject().MoveToScene(scene);
     }
+    gameObject().RefreshHierarchyActivity();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
