@@ -39,10 +39,6 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Lifecycle::Register(raw);
 }
 
-bool GameObject::activeInHierarchy() const {
-    return activeInHierarchy_;
-}
-
 void GameObject::RefreshHierarchyActivity() {
     const Transform* parent = transform_->parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);

@@ -70,7 +70,7 @@ public:
     /// Works activeInHierarchy() out again for this object and everything under it; the engine
     /// calls it whenever an active flag or a parent changes.
     void RefreshHierarchyActivity();
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
 
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
