@@ -155,7 +155,9 @@ Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDire
     if (wallMask_ < 0) wallMask_ = engine::LayerMask::GetMask(WallLayer);
     const int wallMask = wallMask_;
     Vector2 step = Floor(moveDirection.Normalized()) * (speedToCalculate * engine::Time::fixedDeltaTime());
-    std::array<engine::RaycastHit, MaxSweepHits> hits;
+    // The hit buffer is kept between calls: clearing it on each of the many sweeps of a step costs
+    // more than the sweep itself.
+    auto& hits = sweepHits_;
     int count = engine::Physics::SphereCastNonAlloc(currentPosition, SweepRadius(),
                                                     Vector3{moveDirection.x, 0, moveDirection.z}.Normalized(),
                                                     hits.data(), MaxSweepHits, step.Magnitude(), wallMask);

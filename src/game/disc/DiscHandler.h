@@ -13,11 +13,13 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/disc/DiscMovementDetails.h"
 #include "game/disc/WallHitResults.h"
 #include "game/field/FieldDisc.h"
 #include "game/flow/GameStates.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -103,6 +105,7 @@ public:
 
 private:
     mutable int wallMask_ = -1; // layer mask of the walls, looked up on first use
+    mutable std::array<engine::RaycastHit, MaxSweepHits> sweepHits_; // FindNextPosition's buffer
     void OnGameStateChange(GameStates state);
     void MoveToPlayer();
     void StopAtLevelEnd();
