@@ -41,6 +41,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
+    /// False for components that only hold data for others (renderers, mesh filters): the frame
+    /// loop then never visits them.
+    virtual bool WantsFrameCalls() const { return true; }
 
     /// Starts a routine owned by this component: it stops when the component is destroyed or its
     /// object deactivated.

@@ -38,7 +38,7 @@ void Lifecycle::Register(Component* c) {
     c->creationIndex_ = s.nextCreationIndex++;
     s.components.emplace_back(c);
     if (!dynamic_cast<Transform*>(c)) {
-        s.behaviours.emplace_back(c);
+        if (c->WantsFrameCalls()) s.behaviours.emplace_back(c);
         s.startQueue.emplace_back(c);
     }
     if (s.wakeBatchDepth > 0) {

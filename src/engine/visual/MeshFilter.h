@@ -13,6 +13,7 @@ namespace engine {
 
 class MeshFilter final : public Component {
 public:
+    bool WantsFrameCalls() const override { return false; }
     const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> m);
     /// This filter's own mesh (copied from the shared one on first call); null without a mesh.

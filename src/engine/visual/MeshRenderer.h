@@ -11,6 +11,7 @@ namespace engine {
 
 class MeshRenderer final : public Component {
 public:
+    bool WantsFrameCalls() const override { return false; }
     const std::shared_ptr<Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
 

@@ -10,6 +10,7 @@ namespace engine {
 
 class SpriteRenderer final : public Component {
 public:
+    bool WantsFrameCalls() const override { return false; }
     std::string sprite;
     Color color = Color::White();
     int sortingOrder = 0;

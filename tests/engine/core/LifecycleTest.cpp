@@ -37,6 +37,20 @@ TEST_F(LifecycleTest, FirstFramesCallTheHooksInOrder) {
     EXPECT_EQ(j.Take(), (Lines{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
+// A component that only holds data still wakes and starts, but the frame loop skips it.
+class DataOnlyProbe : public Probe {
+public:
+    using Probe::Probe;
+    bool WantsFrameCalls() const override { return false; }
+};
+
+TEST_F(LifecycleTest, DataOnlyComponentsWakeAndStartButGetNoFrameCalls) {
+    j.perFrame = true;
+    engine::GameObject::Create("D")->AddComponent<DataOnlyProbe>("D", j);
+    rt->Steps(2);
+    EXPECT_EQ(j.Take(), (Lines{"D.Awake", "D.OnEnable", "D.Start"}));
+}
+
 TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
     SceneManager::RegisterScene("Next", [&](Scene&) { j.Add("load"); });
     Probe* a = MakeProbe("A", j);
