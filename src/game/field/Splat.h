@@ -47,6 +47,8 @@ public:
     static engine::Prefab Template(std::vector<std::string> sprites = DefaultSprites());
     /// The pool entry for splats: the template, `amount` copies made at start, growth allowed.
     static VeskGames::ObjectPooling::ObjectPoolItem PoolItem(int amount = 64);
+    /// A splat is driven by tweens only; the frame loop need not visit its many copies.
+    bool WantsFrameCalls() const override { return false; }
 
 protected:
     void Init() override;
