@@ -34,10 +34,6 @@ constexpr float ThrowShareToAccept = 0.5f;
 constexpr float WanderChance = 0.5f;
 constexpr int EaseTypeCount = 9;
 
-Vector2 Floor(Vector3 v) {
-    return {v.x, v.z};
-}
-
 /// Signed angle in degrees from a to b on the floor plane (counter-clockwise positive); 0 when
 /// either has no length.
 float SignedAngle(Vector2 a, Vector2 b) {
@@ -231,7 +227,7 @@ void AIPlayer::CheckAimSwing() {
     const DiscHandler* disc = discHandler();
     if (!disc || disc->FuturePositions().size() < 2) return;
     const auto& future = disc->FuturePositions();
-    const Vector2 way = Floor(future[1].Position - future[0].Position);
+    const Vector2 way = (future[1].Position - future[0].Position).Floor();
     if (std::fabs(SignedAngle(discMovingWay, way)) <= AimSwingDegrees) return;
     ResetMovementValues(0.01f);
     discMovingWay = way;
@@ -245,7 +241,7 @@ void AIPlayer::CalculateDestination(bool isRandom) {
     if (!field) return;
     static const std::vector<DiscMovementDetails> noPrediction;
     const auto& future = disc ? disc->FuturePositions() : noPrediction;
-    if (future.size() >= 2) discMovingWay = Floor(future[1].Position - future[0].Position);
+    if (future.size() >= 2) discMovingWay = (future[1].Position - future[0].Position).Floor();
     if (isRandom && Random::Value() < WanderChance) {
         WanderToRandomOwnPoint();
         return;
@@ -323,7 +319,7 @@ Vector3 AIPlayer::CalculateThrowPosition() {
     const Vector3 discPos = disc->transform().position();
     const CharacterHandler* character = assignedPlayer.get();
     const engine::Transform* rival = character ? character->Rival.get() : nullptr;
-    const Vector2 dir = rival ? Floor(rival->position() - discPos).Normalized() : Vector2{};
+    const Vector2 dir = rival ? (rival->position() - discPos).Floor().Normalized() : Vector2{};
     const Vector2 range = ThrowAngleRange();
     Vector3 best;
     float bestShare = 2.0f;

@@ -45,9 +45,6 @@ constexpr float ColorDuration = 0.15f;
 // A step ends its bounce loop long before this; the cap only guards against degenerate geometry.
 constexpr int MaxReflectionsPerStep = 32;
 
-Vector2 Floor(Vector3 v) {
-    return {v.x, v.z};
-}
 Vector3 Lift(Vector2 v) {
     return {v.x, 0, v.y};
 }
@@ -95,7 +92,7 @@ const engine::RaycastHit* NearestAhead(const engine::RaycastHit* hits, int count
     for (int i = 0; i < count; ++i) {
         const engine::RaycastHit& h = hits[i];
         if (!h.collider || h.collider->isTrigger() || h.distance <= MinLength) continue;
-        Vector2 toHit = Floor(h.point) - Floor(start);
+        Vector2 toHit = h.point.Floor() - start.Floor();
         if (Vector2::Dot(dir, toHit.Normalized()) < AheadThreshold) continue;
         float sqr = toHit.SqrMagnitude();
         if (!best || h.distance < best->distance || (h.distance == best->distance && sqr < bestSqr)) {
@@ -154,7 +151,7 @@ Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDire
     // A layer keeps its number once named, so the mask is looked up once.
     if (wallMask_ < 0) wallMask_ = engine::LayerMask::GetMask(WallLayer);
     const int wallMask = wallMask_;
-    Vector2 step = Floor(moveDirection.Normalized()) * (speedToCalculate * engine::Time::fixedDeltaTime());
+    Vector2 step = moveDirection.Normalized().Floor() * (speedToCalculate * engine::Time::fixedDeltaTime());
     // The hit buffer is kept between calls: clearing it on each of the many sweeps of a step costs
     // more than the sweep itself.
     auto& hits = sweepHits_;
@@ -166,9 +163,9 @@ Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDire
         const engine::RaycastHit* hit = NearestAhead(hits.data(), count, currentPosition, step);
         if (!hit) break;
         const engine::RaycastHit h = *hit;
-        Vector2 contact = Floor(currentPosition) + step.Normalized() * h.distance;
-        Vector2 normal = Floor(h.normal);
-        moveDirection = Lift(Reflect(Floor(moveDirection), normal));
+        Vector2 contact = currentPosition.Floor() + step.Normalized() * h.distance;
+        Vector2 normal = h.normal.Floor();
+        moveDirection = Lift(Reflect(moveDirection.Floor(), normal));
         float length = step.Magnitude();
         // Reflect keeps the length, so the rest of the step comes out length * (length - distance).
         step = Reflect(step, normal) * (length - h.distance);
