@@ -502,35 +502,30 @@ bool SqlitePreferenceStore::Found(sqlite3_stmt* statement, const std::string& ke
     return false;
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+template <class BindValue>
+void SqlitePreferenceStore::Save(const std::string& key, const char* type, BindValue bindValue) {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* s = statements_->set.get();
     StatementUse use(s);
     BindText(s, 1, key);
-    sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(s, 3, value);
+    sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
+    bindValue(s, 3);
     Write(s, "save", &key);
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+    Save(key, "int", [value](sqlite3_stmt* s, int column) { sqlite3_bind_int64(s, column, value); });
 }
 
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* s = statements_->set.get();
-    StatementUse use(s);
-    BindText(s, 1, key);
-    sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
     // Every float widens to a double exactly; SQLite stores a NaN as NULL.
-    sqlite3_bind_double(s, 3, static_cast<double>(value));
-    Write(s, "save", &key);
+    Save(key, "float", [value](sqlite3_stmt* s, int column) {
+        sqlite3_bind_double(s, column, static_cast<double>(value));
+    });
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* s = statements_->set.get();
-    StatementUse use(s);
-    BindText(s, 1, key);
-    sqlite3_bind_text(s, 2, "text", -1, SQLITE_STATIC);
-    BindText(s, 3, value);
-    Write(s, "save", &key);
+    Save(key, "text", [&value](sqlite3_stmt* s, int column) { BindText(s, column, value); });
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {

@@ -97,6 +97,8 @@ private:
     SqlitePreferenceStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<Statements> statements,
                           std::string journalMode);
     void Write(sqlite3_stmt* statement, const char* what, const std::string* key);
+    /// Stores key with its type name; bindValue(statement, column) binds the value.
+    template <class BindValue> void Save(const std::string& key, const char* type, BindValue bindValue);
     bool Found(sqlite3_stmt* statement, const std::string& key) const;
 
     std::filesystem::path path_;
