@@ -54,12 +54,6 @@ void main() {
 }
 )";
 
-void Attribute(GLuint index, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                          reinterpret_cast<const void*>(offset));
-}
-
 Mat4 ViewProjection(const CameraView& camera, int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const float halfHeight = camera.halfHeight;
@@ -77,8 +71,6 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [texture, uploaded] : textures_)
         glDeleteTextures(1, &uploaded.id);
     if (white_) glDeleteTextures(1, &white_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -86,15 +78,12 @@ bool SceneRenderer::Init(std::string& error) {
     if (!ui_.Init(error)) return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     texture_ = program_.Uniform("uTexture");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    Attribute(0, 3, offsetof(DrawVertex, position));
-    Attribute(1, 4, offsetof(DrawVertex, color));
-    Attribute(2, 2, offsetof(DrawVertex, uv));
-    Attribute(3, 1, offsetof(DrawVertex, shade));
-    Attribute(4, 1, offsetof(DrawVertex, fill));
+    buffer_.Create(sizeof(DrawVertex));
+    buffer_.Attribute(0, 3, offsetof(DrawVertex, position));
+    buffer_.Attribute(1, 4, offsetof(DrawVertex, color));
+    buffer_.Attribute(2, 2, offsetof(DrawVertex, uv));
+    buffer_.Attribute(3, 1, offsetof(DrawVertex, shade));
+    buffer_.Attribute(4, 1, offsetof(DrawVertex, fill));
     glBindVertexArray(0);
 
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -176,8 +165,7 @@ void SceneRenderer::RenderScene(const CameraView& camera, int width, int height,
     const Mat4 vp = ViewProjection(camera, width, height);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, vp.data());
     glUniform1i(texture_, 0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffer_.Bind();
     for (const render::DrawBatch& batch : drawList_.batches())
         DrawBatch(batch);
     glBindVertexArray(0);

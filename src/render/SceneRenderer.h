@@ -8,6 +8,7 @@
 #include "render/DrawList.h"
 #include "render/GlHeaders.h"
 #include "render/GlProgram.h"
+#include "render/GlVertexBuffer.h"
 #include "render/SceneCamera.h"
 #include "render/SpriteTextures.h"
 #include "render/UiRenderer.h"
@@ -44,7 +45,8 @@ private:
     void DrawBatch(const render::DrawBatch& batch);
 
     GlProgram program_;
-    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GlVertexBuffer buffer_;
+    GLuint white_ = 0;
     GLint viewProjection_ = -1, texture_ = -1;
     std::map<const engine::Texture2D*, UploadedTexture> textures_;
     SpriteTextures pictures_;

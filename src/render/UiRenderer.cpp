@@ -72,12 +72,6 @@ void main() {
 }
 )";
 
-void Attribute(GLuint index, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void*>(offset));
-}
-
 struct Corner {
     Vector2 local; // local units of the node
     Vector2 uv;
@@ -110,25 +104,20 @@ UiRenderer::UiRenderer(std::string spriteFolder)
 
 UiRenderer::~UiRenderer() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool UiRenderer::Init(std::string& error) {
     if (!program_.Build(VertexSource, FragmentSource, error)) return false;
     screen_ = program_.Uniform("uScreen");
     atlasSampler_ = program_.Uniform("uTexture");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    Attribute(0, 2, offsetof(UiVertex, position));
-    Attribute(1, 4, offsetof(UiVertex, color));
-    Attribute(2, 2, offsetof(UiVertex, uv));
-    Attribute(3, 2, offsetof(UiVertex, local));
-    Attribute(4, 2, offsetof(UiVertex, halfSize));
-    Attribute(5, 1, offsetof(UiVertex, radius));
-    Attribute(6, 1, offsetof(UiVertex, mode));
+    buffer_.Create(sizeof(UiVertex));
+    buffer_.Attribute(0, 2, offsetof(UiVertex, position));
+    buffer_.Attribute(1, 4, offsetof(UiVertex, color));
+    buffer_.Attribute(2, 2, offsetof(UiVertex, uv));
+    buffer_.Attribute(3, 2, offsetof(UiVertex, local));
+    buffer_.Attribute(4, 2, offsetof(UiVertex, halfSize));
+    buffer_.Attribute(5, 1, offsetof(UiVertex, radius));
+    buffer_.Attribute(6, 1, offsetof(UiVertex, mode));
     glBindVertexArray(0);
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -238,8 +227,7 @@ void UiRenderer::Render(int width, int height) {
     glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(atlasSampler_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffer_.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     for (const Batch& batch : batches_) {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "render/GlHeaders.h"
 #include "render/GlProgram.h"
+#include "render/GlVertexBuffer.h"
 #include "render/GlyphAtlas.h"
 #include "render/SpriteTextures.h"
 
@@ -58,7 +59,8 @@ private:
     void UploadAtlas();
 
     GlProgram program_;
-    GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+    GlVertexBuffer buffer_;
+    GLuint atlasTexture_ = 0;
     GLint screen_ = -1, atlasSampler_ = -1;
     GlyphAtlas atlas_;
     SpriteTextures sprites_;
