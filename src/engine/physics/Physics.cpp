@@ -6,27 +6,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
-namespace {
 
-bool Queryable(const Collider& c, int layerMask) {
+bool Physics::Queryable(const Collider& c, int layerMask) {
     return !c.isTrigger() && LayerMask::Contains(layerMask, c.gameObject().layer());
 }
-
-/// Inserts hit into the distance-sorted hits[0..count) after any of equal distance, keeping at
-/// most maxHits; returns the new count.
-int InsertByDistance(RaycastHit* hits, int count, int maxHits, const RaycastHit& hit) {
-    int pos = count;
-    while (pos > 0 && hits[pos - 1].distance > hit.distance)
-        --pos;
-    if (pos >= maxHits) return count;
-    int last = std::min(count, maxHits - 1);
-    for (int i = last; i > pos; --i)
-        hits[i] = hits[i - 1];
-    hits[pos] = hit;
-    return std::min(count + 1, maxHits);
-}
-
-} // namespace
 
 int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, RaycastHit* hits,
                                 int maxHits, float maxDistance, int layerMask) {

@@ -17,6 +17,9 @@ namespace engine {
 namespace Physics {
 inline constexpr int AllLayers = ~0;
 
+/// Whether queries with the mask take the collider into account (its activity aside).
+bool Queryable(const Collider& collider, int layerMask);
+
 /// Sweeps a sphere from origin along direction for maxDistance and writes up to maxHits hits,
 /// the nearest ones when more colliders are touched; returns how many were written.
 int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, RaycastHit* hits, int maxHits,

@@ -14,4 +14,18 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 
+/// Inserts hit into the distance-sorted hits[0..count) after any of equal distance, keeping at
+/// most maxHits; returns the new count.
+inline int InsertByDistance(RaycastHit* hits, int count, int maxHits, const RaycastHit& hit) {
+    int pos = count;
+    while (pos > 0 && hits[pos - 1].distance > hit.distance)
+        --pos;
+    if (pos >= maxHits) return count;
+    int last = count < maxHits - 1 ? count : maxHits - 1;
+    for (int i = last; i > pos; --i)
+        hits[i] = hits[i - 1];
+    hits[pos] = hit;
+    return count + 1 < maxHits ? count + 1 : maxHits;
+}
+
 } // namespace engine

@@ -91,7 +91,7 @@ const engine::RaycastHit* NearestAhead(const engine::RaycastHit* hits, int count
     Vector2 dir = step.Normalized();
     for (int i = 0; i < count; ++i) {
         const engine::RaycastHit& h = hits[i];
-        if (!h.collider || h.collider->isTrigger() || h.distance <= MinLength) continue;
+        if (h.distance <= MinLength) continue;
         Vector2 toHit = h.point.Floor() - start.Floor();
         if (Vector2::Dot(dir, toHit.Normalized()) < AheadThreshold) continue;
         float sqr = toHit.SqrMagnitude();
@@ -146,18 +146,34 @@ Vector3 DiscHandler::FieldPosition() const {
 
 // --- Flight ---
 
-Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDirection,
-                                      WallHitResults& wallHitResult, float speedToCalculate) const {
+int DiscHandler::WallMask() const {
     // A layer keeps its number once named, so the mask is looked up once.
     if (wallMask_ < 0) wallMask_ = engine::LayerMask::GetMask(WallLayer);
-    const int wallMask = wallMask_;
-    Vector2 step = moveDirection.Normalized().Floor() * (speedToCalculate * engine::Time::fixedDeltaTime());
+    return wallMask_;
+}
+
+Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDirection,
+                                      WallHitResults& wallHitResult, float speedToCalculate) const {
+    const int wallMask = WallMask();
+    const float radius = SweepRadius();
+    const auto cast = [wallMask, radius](Vector3 origin, Vector3 direction, engine::RaycastHit* hits,
+                                         float maxDistance) {
+        return engine::Physics::SphereCastNonAlloc(origin, radius, direction, hits, MaxSweepHits, maxDistance,
+                                                   wallMask);
+    };
+    return StepWith(cast, currentPosition, moveDirection, wallHitResult,
+                    speedToCalculate * engine::Time::fixedDeltaTime());
+}
+
+template <class Cast>
+Vector3 DiscHandler::StepWith(const Cast& cast, Vector3 currentPosition, Vector3& moveDirection,
+                              WallHitResults& wallHitResult, float stepLength) const {
+    Vector2 step = moveDirection.Normalized().Floor() * stepLength;
     // The hit buffer is kept between calls: clearing it on each of the many sweeps of a step costs
     // more than the sweep itself.
     auto& hits = sweepHits_;
-    int count = engine::Physics::SphereCastNonAlloc(currentPosition, SweepRadius(),
-                                                    Vector3{moveDirection.x, 0, moveDirection.z}.Normalized(),
-                                                    hits.data(), MaxSweepHits, step.Magnitude(), wallMask);
+    int count = cast(currentPosition, Vector3{moveDirection.x, 0, moveDirection.z}.Normalized(), hits.data(),
+                     step.Magnitude());
     bool firstWall = true;
     for (int reflections = 0; count > 0 && reflections < MaxReflectionsPerStep; ++reflections) {
         const engine::RaycastHit* hit = NearestAhead(hits.data(), count, currentPosition, step);
@@ -169,9 +185,8 @@ Vector3 DiscHandler::FindNextPosition(Vector3 currentPosition, Vector3& moveDire
         float length = step.Magnitude();
         // Reflect keeps the length, so the rest of the step comes out length * (length - distance).
         step = Reflect(step, normal) * (length - h.distance);
-        count = engine::Physics::SphereCastNonAlloc(Vector3{contact.x, 0, contact.y}, SweepRadius(),
-                                                    Lift(step).Normalized(), hits.data(), MaxSweepHits,
-                                                    length - h.distance, wallMask);
+        count =
+            cast(Vector3{contact.x, 0, contact.y}, Lift(step).Normalized(), hits.data(), length - h.distance);
         if (firstWall) {
             wallHitResult.IsHitting = true;
             wallHitResult.HitResult = h.point;
@@ -229,28 +244,47 @@ void DiscHandler::ReAimAtHumanTeam() {
 
 // --- Prediction ---
 
+PredictionPath::Conditions DiscHandler::CurrentConditions() const {
+    PredictionPath::Conditions conditions;
+    FillConditions(conditions);
+    return conditions;
+}
+
+void DiscHandler::FillConditions(PredictionPath::Conditions& conditions) const {
+    conditions.speed = ThrowSpeed();
+    conditions.radius = SweepRadius();
+    conditions.stepSeconds = engine::Time::fixedDeltaTime();
+    conditions.walls.Capture(WallMask());
+}
+
+PredictionPath::Step DiscHandler::PredictionStep() const {
+    return [this](const PredictionPath::Conditions& c, Vector3 position, Vector3& way, bool& hitWall) {
+        const auto cast = [&c](Vector3 origin, Vector3 direction, engine::RaycastHit* hits,
+                               float maxDistance) {
+            return c.walls.SphereCast(origin, c.radius, direction, hits, MaxSweepHits, maxDistance);
+        };
+        WallHitResults hit;
+        const Vector3 next = StepWith(cast, position, way, hit, c.speed * c.stepSeconds);
+        hitWall = hit.IsHitting;
+        return next;
+    };
+}
+
 void DiscHandler::RebuildPrediction(Vector3 direction) {
-    Predict(transform().position(), direction, futurePositions);
+    FillConditions(predictionConditions_);
+    predictionPath_.Restart(transform().position(), direction, predictionConditions_, PredictionStep());
+}
+
+const std::vector<DiscMovementDetails>& DiscHandler::FuturePositions(int count) const {
+    return predictionPath_.Waypoints(count, PredictionStep());
 }
 
 std::vector<DiscMovementDetails> DiscHandler::GetFuturePositionsWithDirection(Vector3 position) const {
-    std::vector<DiscMovementDetails> result;
-    Vector3 start = transform().position();
-    Predict(start, position - start, result);
-    return result;
-}
-
-void DiscHandler::Predict(Vector3 position, Vector3 direction, std::vector<DiscMovementDetails>& into) const {
-    into.clear();
-    into.reserve(PredictionSteps);
-    const float speed = ThrowSpeed();
-    int bounces = 0;
-    for (int i = 1; i <= PredictionSteps; ++i) {
-        WallHitResults hit;
-        position = FindNextPosition(position, direction, hit, speed);
-        if (hit.IsHitting) ++bounces;
-        into.push_back({position, bounces, static_cast<float>(i) / 60.0f});
-    }
+    const Vector3 start = transform().position();
+    PredictionPath throwPath(PredictionSteps);
+    const PredictionPath::Step step = PredictionStep();
+    throwPath.Restart(start, position - start, CurrentConditions(), step);
+    return throwPath.Waypoints(PredictionSteps, step);
 }
 
 // --- Catch and release ---

@@ -2,7 +2,8 @@
 // sphere against the arena walls, reflects off them, counts bounces and re-aims after a random
 // number of them. A character touching it catches it; the caught disc slows down, parks behind
 // the catcher and flies off again when the holder lets go. Every physics step it also predicts
-// its next 120 positions at throw speed (FuturePositions), which the AI reads.
+// its next 120 positions at throw speed (FuturePositions), which the AI reads; the steps are
+// worked out as far as they are read, against the walls as they stood at that physics step.
 //
 // Scene conventions: wall colliders are on the "Wall" layer and carry a WallColliderHandler;
 // character colliders are tagged "Character" and sit on (or under) a CharacterHandler; the
@@ -15,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/disc/DiscMovementDetails.h"
+#include "game/disc/PredictionPath.h"
 #include "game/disc/WallHitResults.h"
 #include "game/field/FieldDisc.h"
 #include "game/flow/GameStates.h"
@@ -65,8 +67,10 @@ public:
     void ReleasedByPlayer(CharacterHandler* character);
     /// A prediction of a throw from the disc's position towards position; changes nothing.
     std::vector<DiscMovementDetails> GetFuturePositionsWithDirection(engine::Vector3 position) const;
-    /// The current prediction, rebuilt every physics step.
-    const std::vector<DiscMovementDetails>& FuturePositions() const { return futurePositions; }
+    /// The prediction from where the disc was at the last physics step: its first count
+    /// waypoints (all 120 by default; more when they were already computed), computed as far as
+    /// they are read; empty before the first physics step.
+    const std::vector<DiscMovementDetails>& FuturePositions(int count = PredictionSteps) const;
     /// The mesh colour, at once.
     void SetColor(engine::Color color);
     /// Fades the mesh to the colour in 0.15 s.
@@ -106,15 +110,22 @@ public:
 private:
     mutable int wallMask_ = -1; // layer mask of the walls, looked up on first use
     mutable std::array<engine::RaycastHit, MaxSweepHits> sweepHits_; // FindNextPosition's buffer
+    int WallMask() const;
     void OnGameStateChange(GameStates state);
     void MoveToPlayer();
     void StopAtLevelEnd();
     void Fly();
     void HandleWallHit(const WallHitResults& hit);
     void ReAimAtHumanTeam();
+    /// One step of FindNextPosition, sweeping with cast(origin, direction, hits, maxDistance).
+    template <class Cast>
+    engine::Vector3 StepWith(const Cast& cast, engine::Vector3 currentPosition,
+                             engine::Vector3& moveDirection, WallHitResults& wallHitResult,
+                             float stepLength) const;
+    PredictionPath::Conditions CurrentConditions() const;
+    void FillConditions(PredictionPath::Conditions& conditions) const;
+    PredictionPath::Step PredictionStep() const;
     void RebuildPrediction(engine::Vector3 direction);
-    void Predict(engine::Vector3 position, engine::Vector3 direction,
-                 std::vector<DiscMovementDetails>& into) const;
     void MoveBehindCharacter(CharacterHandler* character);
     bool IsDirectMode() const;
 
@@ -126,6 +137,7 @@ private:
     engine::Vector3 movingWay;
     float currentSpeed = 0.0f;
     engine::Ref<CharacterHandler> currentPlayer;
-    std::vector<DiscMovementDetails> futurePositions;
+    mutable PredictionPath predictionPath_{PredictionSteps}; // FuturePositions, computed as read
+    PredictionPath::Conditions predictionConditions_;        // refilled every physics step
     engine::Subscription gameStateSubscription;
 };

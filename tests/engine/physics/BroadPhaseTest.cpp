@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/physics/CastTargets.h"
 #include "engine/physics/OrientedBox.h"
 #include "engine/physics/Physics.h"
 
@@ -186,6 +187,9 @@ TEST_F(PhysicsTest, QueriesMatchAnUncachedSceneThroughEveryKindOfChange) {
         addBox();
     const int wallMask = engine::LayerMask::GetMask("Wall");
     int hitsSeen = 0;
+    int staleCopiesToldApart = 0;
+    engine::CastTargets lastRound; // the walls as the previous round left them
+    lastRound.Capture(wallMask);
     for (int round = 0; round < 400; ++round) {
         auto& pick = scene.boxes[static_cast<std::size_t>(rng.Pick(static_cast<int>(scene.boxes.size())))];
         engine::BoxCollider* box = pick.get();
@@ -256,11 +260,40 @@ TEST_F(PhysicsTest, QueriesMatchAnUncachedSceneThroughEveryKindOfChange) {
                     << "round " << round << " hit " << i;
             }
             hitsSeen += count;
+            // A copy of the walls answers as the world does now, without naming colliders; the
+            // previous round's copy equals the current one only if it still answers alike.
+            if (mask == wallMask) {
+                engine::CastTargets now;
+                now.Capture(wallMask);
+                std::array<RaycastHit, 5> copied, stale;
+                ASSERT_EQ(now.SphereCast(origin, r, dir, copied.data(), 5, maxDistance), count);
+                for (int i = 0; i < count; ++i) {
+                    const RaycastHit& got = copied[static_cast<std::size_t>(i)];
+                    const RaycastHit& want = hits[static_cast<std::size_t>(i)];
+                    EXPECT_EQ(got.collider, nullptr);
+                    EXPECT_TRUE(got.distance == want.distance && SameBits(got.point, want.point) &&
+                                SameBits(got.normal, want.normal))
+                        << "round " << round << " hit " << i;
+                }
+                const int staleCount = lastRound.SphereCast(origin, r, dir, stale.data(), 5, maxDistance);
+                const bool staleAgrees =
+                    staleCount == count && std::equal(stale.begin(), stale.begin() + count, copied.begin(),
+                                                      [](const RaycastHit& a, const RaycastHit& b) {
+                                                          return a.distance == b.distance &&
+                                                                 SameBits(a.point, b.point);
+                                                      });
+                if (!staleAgrees) {
+                    EXPECT_FALSE(lastRound == now) << "round " << round;
+                    ++staleCopiesToldApart;
+                }
+            }
             EXPECT_EQ(engine::Physics::OverlapSphere(origin, r * 3, mask), scene.Overlap(origin, r * 3, mask))
                 << "round " << round;
         }
+        lastRound.Capture(wallMask);
     }
     EXPECT_GT(hitsSeen, 500);
+    EXPECT_GT(staleCopiesToldApart, 10);
 }
 
 } // namespace

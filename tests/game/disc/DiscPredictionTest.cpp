@@ -64,6 +64,66 @@ TEST_F(DiscTest, InFlightThePredictionStartsFromTheNewPositionAlongThePreStepDir
     ExpectTimesAreStepsOfASixtieth(disc->FuturePositions());
 }
 
+/// The prediction as its definition reads: 120 steps of FindNextPosition at throw speed.
+std::vector<DiscMovementDetails> StepByStep(const DiscHandler& disc, Vector3 position, Vector3 direction) {
+    std::vector<DiscMovementDetails> waypoints;
+    int bounces = 0;
+    for (int i = 1; i <= DiscHandler::PredictionSteps; ++i) {
+        WallHitResults hit;
+        position = disc.FindNextPosition(position, direction, hit, disc.ThrowSpeed());
+        bounces += hit.IsHitting ? 1 : 0;
+        waypoints.push_back({position, bounces, static_cast<float>(i) / 60.0f});
+    }
+    return waypoints;
+}
+
+::testing::AssertionResult Identical(const std::vector<DiscMovementDetails>& actual,
+                                     const std::vector<DiscMovementDetails>& expected) {
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << actual.size() << " waypoints, expected " << expected.size();
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const Vector3 a = actual[i].Position, e = expected[i].Position;
+        if (a.x != e.x || a.y != e.y || a.z != e.z || actual[i].BounceCount != expected[i].BounceCount ||
+            actual[i].SecondsToReach != expected[i].SecondsToReach)
+            return ::testing::AssertionFailure() << "waypoint " << i << " is " << a << ", expected " << e;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The prediction is worked out only as far as it is read, from what the disc and the walls were
+// at its physics step: read at once, a few steps apart, in part, or after a wall moved, it is the
+// literal prediction of that step to the bit, through a flight with bounces and a parked spell.
+TEST_F(DiscTest, APredictionReadLateSparselyOrInPartIsTheOneOfItsPhysicsStep) {
+    Box box = AddBox(-2, 2, 0, 8);
+    MakeDisc({0, DiscY, 4});
+    CharacterHandler* thrower = MakeCharacter(human, 0, {1, 0, 5}, 1.3f);
+    ThrowVia(thrower);
+    Sideline(thrower);
+    const Vector3 farWall = box.far->transform().position();
+    int bounces = 0;
+    for (int step = 0; step < 150; ++step) {
+        if (step == 100) CatchAndPark(MakeCharacter(ai, 1, {0.5f, 0, 3}));
+        const Vector3 way = disc->MovingWay();
+        rt->Step();
+        const auto expected = StepByStep(
+            *disc, DiscPosition(),
+            disc->IsStopped() ? disc->CurrentPlayer()->transform().position() - DiscPosition() : way);
+        bounces = std::max(bounces, expected.back().BounceCount);
+        box.far->transform().SetPosition(farWall + Vector3{0, 0, step % 5 == 0 ? -1.0f : 0.0f});
+        if (step % 3 == 1) continue; // unread
+        if (step % 3 == 2) {
+            const auto& firstTwo = disc->FuturePositions(2);
+            ASSERT_GE(firstTwo.size(), 2u);
+            ASSERT_TRUE(
+                Identical({firstTwo.begin(), firstTwo.begin() + 2}, {expected.begin(), expected.begin() + 2}))
+                << "step " << step;
+        }
+        ASSERT_TRUE(Identical(disc->FuturePositions(), expected)) << "step " << step;
+    }
+    EXPECT_GT(bounces, 3) << "the flight should include bounces";
+    EXPECT_TRUE(disc->IsStopped()) << "the last steps were parked";
+}
+
 TEST_F(DiscTest, AParkedDiscPredictsTowardsItsHolderAndFollowsItStepByStep) {
     AddBox(-2, 2, 0, 8);
     MakeDisc({0, DiscY, 4});
