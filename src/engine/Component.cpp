@@ -17,6 +17,12 @@ const std::string& Component::tag() const {
     return gameObject_->tag();
 }
 
+void Component::Unused(FrameCall call) {
+    if (!UsesFrameCall(call)) return;
+    unusedCalls_ |= Bit(call);
+    Lifecycle::State().frameCallsUnused = true;
+}
+
 bool Component::isActiveAndEnabled() const {
     return !IsDestroyed() && enabled_ && awoken_ && gameObject_->activeInHierarchy();
 }

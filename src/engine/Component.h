@@ -16,6 +16,10 @@ class Collider;
 class Routine;
 class RoutineHandle;
 
+/// The calls the frame loop makes to every running component, in this order each frame.
+enum class FrameCall : unsigned char { FixedUpdate, Update, LateUpdate };
+inline constexpr int FrameCallCount = 3;
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -33,9 +37,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions do nothing and tell the frame loop to stop calling them; an override
+    // must not call them.
+    virtual void FixedUpdate() { Unused(FrameCall::FixedUpdate); }
+    virtual void Update() { Unused(FrameCall::Update); }
+    virtual void LateUpdate() { Unused(FrameCall::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -44,6 +50,8 @@ public:
     /// False for components that only hold data for others (renderers, mesh filters): the frame
     /// loop then never visits them.
     virtual bool WantsFrameCalls() const { return true; }
+    /// False once the base version of the call ran: the component does not override it.
+    bool UsesFrameCall(FrameCall call) const { return (unusedCalls_ & Bit(call)) == 0; }
 
     /// Starts a routine owned by this component: it stops when the component is destroyed or its
     /// object deactivated.
@@ -56,6 +64,10 @@ protected:
     void DestroyLater() override;
 
 private:
+    static constexpr unsigned char Bit(FrameCall call) {
+        return static_cast<unsigned char>(1u << static_cast<int>(call));
+    }
+    void Unused(FrameCall call);
     friend class GameObject;
     friend class SceneManager;
     friend struct Lifecycle;
@@ -67,7 +79,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not since
     bool destroyPending_ = false;
-    bool wakeQueued_ = false; // waits for the end of a scene build or template copy
+    bool wakeQueued_ = false;       // waits for the end of a scene build or template copy
+    unsigned char unusedCalls_ = 0; // FrameCall bits of the calls it does not override
 };
 
 } // namespace engine

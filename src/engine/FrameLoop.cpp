@@ -22,7 +22,7 @@ void RunFixedSteps(FrameHooks& hooks, TimeState& t) {
         t.fixedTimeSum += t.fixedDeltaTime;
         t.fixedTime = static_cast<float>(t.fixedTimeSum);
         Lifecycle::StartPending();
-        Lifecycle::ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        Lifecycle::ForEachRunning(FrameCall::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
         hooks.Run(FramePhase::AfterFixedUpdate);
         t.inFixedStep = false;
     }
@@ -55,9 +55,9 @@ void FrameLoop::Run(Runtime& rt, float dt) {
     rt.Get<InputFeed>().Sample();
     hooks.Run(FramePhase::AfterInput);
     Lifecycle::StartPending();
-    Lifecycle::ForEachRunning([](Component* c) { c->Update(); });
+    Lifecycle::ForEachRunning(FrameCall::Update, [](Component* c) { c->Update(); });
     routines.ResumeFrame(t.timeSum);
-    Lifecycle::ForEachRunning([](Component* c) { c->LateUpdate(); });
+    Lifecycle::ForEachRunning(FrameCall::LateUpdate, [](Component* c) { c->LateUpdate(); });
     hooks.Run(FramePhase::Tweens);
     routines.ResumeEndOfFrame();
     Lifecycle::ProcessDestroyQueue();

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -38,7 +39,11 @@ void Lifecycle::Register(Component* c) {
     c->creationIndex_ = s.nextCreationIndex++;
     s.components.emplace_back(c);
     if (!dynamic_cast<Transform*>(c)) {
-        if (c->WantsFrameCalls()) s.behaviours.emplace_back(c);
+        if (c->WantsFrameCalls()) {
+            s.behaviours.emplace_back(c);
+            for (auto& callers : s.frameCallers)
+                callers.emplace_back(c);
+        }
         s.startQueue.emplace_back(c);
     }
     if (s.wakeBatchDepth > 0) {
@@ -181,9 +186,42 @@ void Lifecycle::DestroyObjectNow(GameObject* go) {
         o->MarkDestroyed();
     }
     go->transform().DetachFromParent();
-    SceneState& s = State();
-    for (GameObject* o : subtree)
-        if (auto owned = TakeFromScene(o->scene_, o)) s.graveyard.push_back(std::move(owned));
+    TakeFromScenes(subtree, State().graveyard);
+}
+
+void Lifecycle::TakeFromScenes(const std::vector<GameObject*>& objects,
+                               std::vector<std::unique_ptr<Object>>& into) {
+    // A few objects are looked up one by one; a big subtree (a pool, a scene's root) in one pass
+    // over each scene, which keeps unloading linear in the number of objects.
+    constexpr std::size_t LookUpLimit = 8;
+    if (objects.size() <= LookUpLimit) {
+        for (GameObject* o : objects)
+            if (auto owned = TakeFromScene(o->scene_, o)) into.push_back(std::move(owned));
+        return;
+    }
+    std::unordered_map<const GameObject*, std::size_t> place;
+    std::vector<Scene*> scenes;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        place.emplace(objects[i], i);
+        if (Scene* scene = objects[i]->scene_;
+            scene && std::find(scenes.begin(), scenes.end(), scene) == scenes.end())
+            scenes.push_back(scene);
+    }
+    std::vector<std::unique_ptr<GameObject>> taken(objects.size());
+    for (Scene* scene : scenes) {
+        auto& objs = scene->objects_;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            if (auto it = place.find(objs[i].get()); it != place.end())
+                taken[it->second] = std::move(objs[i]);
+            else if (kept++ != i)
+                objs[kept - 1] = std::move(objs[i]);
+        }
+        objs.resize(kept);
+    }
+    // Freed in the order of the subtree, as one by one.
+    for (auto& owned : taken)
+        if (owned) into.push_back(std::move(owned));
 }
 
 std::unique_ptr<GameObject> Lifecycle::TakeFromScene(Scene* scene, GameObject* go) {
@@ -213,7 +251,16 @@ void Lifecycle::ProcessDestroyQueue() {
 void Lifecycle::CompactComponents() {
     SceneState& s = State();
     // Every destroyed component passes through the graveyard or a dead scene.
-    if (s.graveyard.empty() && s.deadScenes.empty()) return;
+    const bool anyDead = !s.graveyard.empty() || !s.deadScenes.empty();
+    if (anyDead || s.frameCallsUnused) {
+        for (std::size_t call = 0; call < s.frameCallers.size(); ++call)
+            std::erase_if(s.frameCallers[call], [call](const Ref<Component>& r) {
+                const Component* c = r.get();
+                return !c || !c->UsesFrameCall(static_cast<FrameCall>(call));
+            });
+        s.frameCallsUnused = false;
+    }
+    if (!anyDead) return;
     auto dead = [](const Ref<Component>& r) { return !r.get(); };
     std::erase_if(s.components, dead);
     std::erase_if(s.behaviours, dead);

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,7 +25,10 @@ struct SceneState {
     Scene* active = nullptr;
     int nextHandle = 1;
     std::vector<Ref<Component>> components; // every component in creation order, compacted at frame end
-    std::vector<Ref<Component>> behaviours; // the same without transforms: what the frame calls
+    std::vector<Ref<Component>> behaviours; // the same without transforms and data-only components
+    /// Per frame call, the behaviours not yet known to leave it to the base version.
+    std::array<std::vector<Ref<Component>>, FrameCallCount> frameCallers;
+    bool frameCallsUnused = false;          // a base frame call ran since the lists were last trimmed
     std::vector<Ref<Component>> startQueue; // components whose Start has not run yet, in creation order
     std::uint64_t nextCreationIndex = 1;
     int wakeBatchDepth = 0;
@@ -60,11 +64,15 @@ struct Lifecycle {
     static void PerformUnload(const std::string& name);
     /// Runs Start for every waiting component that is now active and enabled.
     static void StartPending();
-    /// Calls fn for every started, active and enabled component (not transforms) in creation order.
-    template <class Fn> static void ForEachRunning(Fn&& fn);
+    /// Calls fn for every started, active and enabled component (not transforms) that may override
+    /// the call, in creation order.
+    template <class Fn> static void ForEachRunning(FrameCall call, Fn&& fn);
     static void CompactComponents();
     static void DestroyEverything();
     static std::unique_ptr<GameObject> TakeFromScene(Scene* scene, GameObject* go);
+    /// Takes the objects out of their scenes into into, in the order given.
+    static void TakeFromScenes(const std::vector<GameObject*>& objects,
+                               std::vector<std::unique_ptr<Object>>& into);
     static bool NeedsStart(const Component* c);
     static bool HasStarted(const Component* c);
     static void MarkStarted(Component* c);
@@ -82,12 +90,12 @@ public:
     WakeBatch& operator=(const WakeBatch&) = delete;
 };
 
-template <class Fn> void Lifecycle::ForEachRunning(Fn&& fn) {
-    SceneState& s = State();
+template <class Fn> void Lifecycle::ForEachRunning(FrameCall call, Fn&& fn) {
+    auto& callers = State().frameCallers[static_cast<std::size_t>(call)];
     // Index loop: components added during the pass are appended and visited too.
-    for (std::size_t i = 0; i < s.behaviours.size(); ++i) {
-        Component* c = s.behaviours[i].get();
-        if (c && HasStarted(c) && c->isActiveAndEnabled()) fn(c);
+    for (std::size_t i = 0; i < callers.size(); ++i) {
+        Component* c = callers[i].get();
+        if (c && c->UsesFrameCall(call) && HasStarted(c) && c->isActiveAndEnabled()) fn(c);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 using namespace engine;
@@ -87,6 +88,24 @@ TEST_F(DestroyTest, ChildrenAreDestroyedWithTheirParent) {
                                     "G.OnDestroy"}));
         EXPECT_EQ(SceneManager::GetActiveScene()->GetAllGameObjects(), std::vector<GameObject*>{keep});
     }
+}
+
+// A pool or a scene root holds many objects: they leave the scene in one go, and the objects
+// made between them stay, in their order.
+TEST_F(DestroyTest, ABigSubtreeLeavesTheOtherObjectsOfTheSceneInOrder) {
+    std::vector<GameObject*> kept{GameObject::Create("Keep0")};
+    GameObject* pool = GameObject::Create("Pool");
+    std::vector<Ref<GameObject>> members;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* member = GameObject::Create("Member" + std::to_string(i));
+        member->transform().SetParent(&(i % 2 ? *members.front().get() : *pool).transform(), false);
+        members.emplace_back(member);
+        if (i % 5 == 0) kept.push_back(GameObject::Create("Keep" + std::to_string(i)));
+    }
+    Object::DestroyImmediate(pool);
+    for (const auto& member : members)
+        EXPECT_FALSE(member);
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetAllGameObjects(), kept);
 }
 
 TEST_F(DestroyTest, DestroyingAChildDetachesItFromItsParent) {

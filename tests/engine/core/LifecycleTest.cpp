@@ -51,6 +51,35 @@ TEST_F(LifecycleTest, DataOnlyComponentsWakeAndStartButGetNoFrameCalls) {
     EXPECT_EQ(j.Take(), (Lines{"D.Awake", "D.OnEnable", "D.Start"}));
 }
 
+// Overrides Update only: the frame loop learns that from the base versions and stops making the
+// other two calls, while the calls it does make keep creation order among all components.
+class UpdateOnly : public engine::Component {
+public:
+    explicit UpdateOnly(Journal& journal) : journal_(journal) {}
+    void Update() override { journal_.Add("U.Update"); }
+
+private:
+    Journal& journal_;
+};
+
+TEST_F(LifecycleTest, ComponentsGetOnlyTheFrameCallsTheyOverrideInCreationOrder) {
+    j.perFrame = true;
+    MakeProbe("A", j);
+    auto* onlyUpdate = engine::GameObject::Create("U")->AddComponent<UpdateOnly>(j);
+    MakeProbe("B", j);
+    rt->Step();
+    j.Take();
+    for (int frame = 0; frame < 3; ++frame) {
+        rt->Step();
+        EXPECT_EQ(j.Take(), (Lines{"A.FixedUpdate", "B.FixedUpdate", "A.Update", "U.Update", "B.Update",
+                                   "A.LateUpdate", "B.LateUpdate"}))
+            << "frame " << frame;
+    }
+    EXPECT_TRUE(onlyUpdate->UsesFrameCall(FrameCall::Update));
+    EXPECT_FALSE(onlyUpdate->UsesFrameCall(FrameCall::FixedUpdate));
+    EXPECT_FALSE(onlyUpdate->UsesFrameCall(FrameCall::LateUpdate));
+}
+
 TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
     SceneManager::RegisterScene("Next", [&](Scene&) { j.Add("load"); });
     Probe* a = MakeProbe("A", j);
