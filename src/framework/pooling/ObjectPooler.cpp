@@ -15,6 +15,7 @@ using ObjectPooling::TrimKey;
 
 void ObjectPooler::Start() {
     PoolDictionary.clear();
+    searchFrom.clear();
     for (const ObjectPoolItem& item : ItemsToPool) {
         PoolDictionary.try_emplace(item.TypeName);
         for (int i = 0; i < item.AmountToPool; ++i)
@@ -48,7 +49,11 @@ PoolableObject* ObjectPooler::SpawnObject(const ObjectPoolItem& item) {
     go->SetActive(false);
     go->transform().SetParent(&transform(), true);
     copy->key = TrimKey(item.Key);
-    PoolDictionary[item.TypeName].emplace_back(copy);
+    PoolList& list = PoolDictionary[item.TypeName];
+    copy->pooler = this;
+    copy->poolList = &list;
+    copy->poolIndex = list.size();
+    list.emplace_back(copy);
     PooledObjects.emplace_back(copy);
     return copy;
 }
@@ -65,13 +70,27 @@ PoolableObject* ObjectPooler::HandOut(const std::string& typeName, const std::st
     return copy;
 }
 
-PoolableObject* ObjectPooler::FindIdle(const PoolList& list, const std::string& key) const {
-    for (const auto& ref : list) {
-        PoolableObject* copy = ref.get();
+PoolableObject* ObjectPooler::FindIdle(const PoolList& list, const std::string& key) {
+    // The first idle copy in list order, as a scan from the start finds it; the copies before
+    // the start point are known to be in use or gone and are not looked at again.
+    std::size_t& from = searchFrom[&list];
+    if (from > list.size()) from = 0; // the list was replaced
+    const auto inUseOrGone = [](const engine::Ref<PoolableObject>& ref) {
+        const PoolableObject* copy = ref.get();
+        return !copy || copy->gameObject().activeInHierarchy();
+    };
+    while (from < list.size() && inUseOrGone(list[from]))
+        ++from;
+    for (std::size_t i = from; i < list.size(); ++i) {
+        PoolableObject* copy = list[i].get();
         if (copy && !copy->gameObject().activeInHierarchy() && (key.empty() || copy->Key() == key))
             return copy;
     }
     return nullptr;
+}
+
+void ObjectPooler::NoteIdle(const PoolList* list, std::size_t index) {
+    if (auto it = searchFrom.find(list); it != searchFrom.end()) it->second = std::min(it->second, index);
 }
 
 const ObjectPoolItem* ObjectPooler::FindItem(const std::string& typeName, const std::string& key) const {

@@ -58,11 +58,18 @@ private:
     PoolList* GetList(const std::string& type);
     ObjectPooling::PoolableObject* SpawnObject(const ObjectPooling::ObjectPoolItem& item);
     ObjectPooling::PoolableObject* HandOut(const std::string& typeName, const std::string& key);
-    ObjectPooling::PoolableObject* FindIdle(const PoolList& list, const std::string& key) const;
+    ObjectPooling::PoolableObject* FindIdle(const PoolList& list, const std::string& key);
+    /// A copy of the list at index went idle: searches start no later than there.
+    void NoteIdle(const PoolList* list, std::size_t index);
     const ObjectPooling::ObjectPoolItem* FindItem(const std::string& typeName, const std::string& key) const;
     void ClearPool(const std::string& typeName, const std::type_info& exactClass);
     void ReturnAll(bool worldPosStays);
     static void ReportMissingComponent(const std::string& typeName);
+    friend class ObjectPooling::PoolableObject;
+
+    /// Per list, where searches for an idle copy start: every copy before it is in use or gone.
+    /// Copies go idle only by leaving the hierarchy's activity, which they report (NoteIdle).
+    std::map<const PoolList*, std::size_t> searchFrom;
 };
 
 } // namespace VeskGames

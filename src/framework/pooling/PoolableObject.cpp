@@ -34,6 +34,7 @@ void PoolableObject::OnDisable() {
     // Destruction disables components of objects that are still active: that is not a misuse.
     if (isActive && !gameObject().activeInHierarchy())
         engine::Log::Error("DONT CALL SETACTIVE ON POOLABLE OBJECTS!!!");
+    if (ObjectPooler* owner = pooler.get()) owner->NoteIdle(poolList, poolIndex);
 }
 
 } // namespace VeskGames::ObjectPooling

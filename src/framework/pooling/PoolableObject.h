@@ -4,9 +4,12 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace VeskGames {
 class ObjectPooler;
@@ -46,6 +49,10 @@ private:
     friend class VeskGames::ObjectPooler;
     std::string key;
     bool isActive = false;
+    // Where the pooler that made this copy keeps it: it learns here when the copy goes idle.
+    engine::Ref<VeskGames::ObjectPooler> pooler;
+    const std::vector<engine::Ref<PoolableObject>>* poolList = nullptr;
+    std::size_t poolIndex = 0;
 };
 
 } // namespace VeskGames::ObjectPooling

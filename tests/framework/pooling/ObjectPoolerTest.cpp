@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -113,6 +114,31 @@ TEST_F(ObjectPoolerTest, ExpandingPoolKeepsTheExtraCopy) {
     for (int i = 0; i < 4; ++i)
         EXPECT_NE(Get(), nullptr);
     EXPECT_EQ(pooler->PooledObjects.size(), 4u) << "the idle extra copy is reused, not remade";
+}
+
+// Copies come back in any order and by any way off (returned, or their holder switched off):
+// the next hand-out is always the first idle copy in pool order, then a new one.
+TEST_F(ObjectPoolerTest, TheFirstIdleCopyInPoolOrderIsHandedOutHoweverCopiesWentIdle) {
+    MakePooler({ObjectPoolItem::Of<Chip>(PrefabOf<Chip>("Chip"), 5, "", true)});
+    std::vector<PoolableObject*> taken;
+    for (int i = 0; i < 5; ++i)
+        taken.push_back(Get());
+    auto* holder = engine::GameObject::Create("Holder");
+    taken[1]->transform().SetParent(&holder->transform(), false);
+    taken[3]->Deactivate();
+    EXPECT_EQ(Get(), taken[3]);
+    taken[4]->Deactivate();
+    holder->SetActive(false); // takes copy 1 out of the hierarchy's activity: it counts as idle
+    EXPECT_EQ(Get(), taken[1]);
+    holder->SetActive(true); // in use again where it is
+    EXPECT_EQ(Get(), taken[4]);
+    taken[0]->Deactivate();
+    taken[2]->Deactivate();
+    EXPECT_EQ(Get(), taken[0]);
+    EXPECT_EQ(Get(), taken[2]);
+    PoolableObject* extra = Get();
+    EXPECT_EQ(pooler->PoolDictionary.at(FullTypeName<Chip>()).size(), 6u);
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), extra), taken.end());
 }
 
 TEST_F(ObjectPoolerTest, KeysIgnoreSurroundingBlanksAndTheEmptyKeyTakesAnyCopy) {
