@@ -56,8 +56,9 @@ template <class Body> void RunAndReportShareOfFrame(benchmark::State& state, Bod
     state.SetLabel(fmt::format("{:.2f}% of a 16.7 ms frame", 100.0 * perIteration * 60.0));
 }
 
-/// One physics step of a flying disc: the swept step with its bounces, then the rebuilt
-/// 120-waypoint prediction (121 sweeps plus re-sweeps).
+/// One physics step of a flying disc: the swept step with its bounces, then the 120-waypoint
+/// prediction read in full. A flight continues the last step's prediction, so this is its own
+/// sweep plus one predicted step; the parked case below computes all 120.
 void BM_DiscFixedStepWith120StepPrediction_Arena7x12(benchmark::State& state) {
     FlyingDisc scene;
     RunAndReportShareOfFrame(state, [&] {
@@ -66,6 +67,28 @@ void BM_DiscFixedStepWith120StepPrediction_Arena7x12(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DiscFixedStepWith120StepPrediction_Arena7x12)->Unit(benchmark::kMicrosecond);
+
+/// One physics step of a parked disc whose holder moves every step: the prediction towards the
+/// holder starts anew, so all 120 steps (121 sweeps plus re-sweeps) are computed and read.
+void BM_DiscParkedStepWithFresh120StepPrediction_Arena7x12(benchmark::State& state) {
+    FlyingDisc scene;
+    auto* go = engine::GameObject::Create("Holder");
+    auto* holder = go->AddComponent<CharacterHandler>();
+    holder->Init(scene.team, nullptr, 1);
+    holder->PlayerData().DiscSpeedMultiplier = 1;
+    scene.disc->CaughtByPlayer(holder);
+    scene.rt->StepUntil([&] { return scene.disc->IsStopped(); }, 120);
+    const Vector3 parked = scene.disc->transform().position();
+    int step = 0;
+    RunAndReportShareOfFrame(state, [&] {
+        // Towards the far corner, turning a little every step.
+        go->transform().SetPosition(parked + Vector3{1.0f + 0.01f * static_cast<float>(step++ % 50), 0, 3});
+        scene.disc->FixedUpdate();
+        benchmark::DoNotOptimize(scene.disc->FuturePositions().data());
+    });
+    if (!scene.disc->IsStopped()) state.SkipWithError("the disc did not park");
+}
+BENCHMARK(BM_DiscParkedStepWithFresh120StepPrediction_Arena7x12)->Unit(benchmark::kMicrosecond);
 
 /// One 120-step throw prediction towards a point, as the AI asks for up to four times when it
 /// picks a throw.

@@ -12,8 +12,8 @@ void CastTargets::Capture(int layerMask) {
     boxes_.clear();
     const auto queryable = [layerMask](const Collider& c) { return Physics::Queryable(c, layerMask); };
     PhysicsWorld::Current().ForEachLiveNear(BoxGeometry::BoundsDetail::Everything(), queryable,
-                                            [&](Collider&, const OrientedBox& box) {
-                                                boxes_.push_back({box, BoxGeometry::BoundsOf(box)});
+                                            [&](Collider&, const OrientedBox& box, const Bounds& bounds) {
+                                                boxes_.push_back({box, bounds});
                                             });
 }
 

@@ -19,12 +19,13 @@ int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
     int count = 0;
     const Bounds region = BoxGeometry::SweptBounds(origin, radius, dir, maxDistance);
     const auto queryable = [layerMask](const Collider& c) { return Queryable(c, layerMask); };
-    PhysicsWorld::Current().ForEachLiveNear(region, queryable, [&](Collider& c, const OrientedBox& box) {
-        auto contact = BoxGeometry::SweepSphere(box, origin, radius, dir, maxDistance);
-        if (contact)
-            count = InsertByDistance(hits, count, maxHits,
-                                     {contact->point, contact->normal, contact->distance, &c});
-    });
+    PhysicsWorld::Current().ForEachLiveNear(
+        region, queryable, [&](Collider& c, const OrientedBox& box, const Bounds&) {
+            auto contact = BoxGeometry::SweepSphere(box, origin, radius, dir, maxDistance);
+            if (contact)
+                count = InsertByDistance(hits, count, maxHits,
+                                         {contact->point, contact->normal, contact->distance, &c});
+        });
     return count;
 }
 
@@ -37,9 +38,11 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     std::vector<Collider*> found;
     const Bounds region = BoxGeometry::SweptBounds(position, radius, Vector3::Zero(), 0.0f);
     const auto queryable = [layerMask](const Collider& c) { return Queryable(c, layerMask); };
-    PhysicsWorld::Current().ForEachLiveNear(region, queryable, [&](Collider& c, const OrientedBox& box) {
-        if (BoxGeometry::OverlapsSphere(box, position, radius)) found.push_back(&c);
-    });
+    PhysicsWorld::Current().ForEachLiveNear(region, queryable,
+                                            [&](Collider& c, const OrientedBox& box, const Bounds&) {
+                                                if (BoxGeometry::OverlapsSphere(box, position, radius))
+                                                    found.push_back(&c);
+                                            });
     return found;
 }
 

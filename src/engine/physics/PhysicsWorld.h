@@ -36,16 +36,16 @@ public:
         for (Entry& e : colliders_)
             if (IsLive(e)) fn(*e.collider);
     }
-    /// Calls fn(collider, its world box) for every active and enabled collider whose bounds meet
-    /// region and that accept(collider) takes, in the order they were made. accept sees only
-    /// colliders that are not destroyed and goes first, so it should be the cheaper test.
-    /// Neither may add colliders.
+    /// Calls fn(collider, its world box, the box's bounds) for every active and enabled collider
+    /// whose bounds meet region and that accept(collider) takes, in the order they were made.
+    /// accept sees only colliders that are not destroyed and goes first, so it should be the
+    /// cheaper test. Neither may add colliders.
     template <class Accept, class Fn> void ForEachLiveNear(const Bounds& region, Accept&& accept, Fn&& fn) {
         RefreshBoxes();
         for (Entry& e : colliders_)
             if (BoxGeometry::MayOverlap(e.bounds, region) && *e.alive && accept(*e.collider) &&
                 e.collider->isActiveAndEnabled())
-                fn(*e.collider, e.box);
+                fn(*e.collider, e.box, e.bounds);
     }
     /// Finds the contacts that began since the last check and reports them.
     void UpdateTriggerContacts();
