@@ -15,10 +15,12 @@ TEST(Event, RaisesToEverySubscriberInOrder) {
     Event<int, const std::string&> e;
     e.Invoke(1, "nobody listens"); // no subscribers: nothing happens
     std::vector<std::string> got;
-    Subscription a =
-        e.Subscribe([&](int n, const std::string& s) { got.push_back("a" + std::to_string(n) + s); });
-    Subscription b =
-        e.Subscribe([&](int n, const std::string& s) { got.push_back("b" + std::to_string(n) + s); });
+    // Built by appending: GCC 12 mistakes "literal" + std::string temporaries for overlapping copies.
+    auto line = [](char who, int n, const std::string& s) {
+        return std::string(1, who).append(std::to_string(n)).append(s);
+    };
+    Subscription a = e.Subscribe([&](int n, const std::string& s) { got.push_back(line('a', n, s)); });
+    Subscription b = e.Subscribe([&](int n, const std::string& s) { got.push_back(line('b', n, s)); });
     e(2, "x");
     EXPECT_EQ(got, (std::vector<std::string>{"a2x", "b2x"}));
     EXPECT_EQ(e.SubscriberCount(), 2u);
