@@ -21,7 +21,6 @@ public:
                    float maxDistance) const;
     /// The same boxes in the same order, bit for bit.
     bool operator==(const CastTargets& other) const;
-    std::size_t size() const { return boxes_.size(); }
 
 private:
     struct Target {

@@ -225,9 +225,10 @@ void AIPlayer::CheckPathStillOwn() {
 
 void AIPlayer::CheckAimSwing() {
     const DiscHandler* disc = discHandler();
+    if (!disc) return;
     // Only the first two waypoints tell the heading; the rest need not be worked out.
-    if (!disc || disc->FuturePositions(2).size() < 2) return;
     const auto& future = disc->FuturePositions(2);
+    if (future.size() < 2) return;
     const Vector2 way = (future[1].Position - future[0].Position).Floor();
     if (std::fabs(SignedAngle(discMovingWay, way)) <= AimSwingDegrees) return;
     ResetMovementValues(0.01f);

@@ -82,8 +82,8 @@ Vector3 RandomFloorDirection() {
     return {0, 0, 1};
 }
 
-/// The nearest acceptable hit of a sweep from start along step, or null: solid, not at the very
-/// start, and with its contact ahead of start in the step's direction.
+/// The nearest acceptable hit of a sweep from start along step, or null: not at the very start,
+/// and with its contact ahead of start in the step's direction (sweeps never report triggers).
 const engine::RaycastHit* NearestAhead(const engine::RaycastHit* hits, int count, Vector3 start,
                                        Vector2 step) {
     const engine::RaycastHit* best = nullptr;
@@ -244,12 +244,6 @@ void DiscHandler::ReAimAtHumanTeam() {
 
 // --- Prediction ---
 
-PredictionPath::Conditions DiscHandler::CurrentConditions() const {
-    PredictionPath::Conditions conditions;
-    FillConditions(conditions);
-    return conditions;
-}
-
 void DiscHandler::FillConditions(PredictionPath::Conditions& conditions) const {
     conditions.speed = ThrowSpeed();
     conditions.radius = SweepRadius();
@@ -283,7 +277,9 @@ std::vector<DiscMovementDetails> DiscHandler::GetFuturePositionsWithDirection(Ve
     const Vector3 start = transform().position();
     PredictionPath throwPath(PredictionSteps);
     const PredictionPath::Step step = PredictionStep();
-    throwPath.Restart(start, position - start, CurrentConditions(), step);
+    PredictionPath::Conditions conditions;
+    FillConditions(conditions);
+    throwPath.Restart(start, position - start, conditions, step);
     return throwPath.Waypoints(PredictionSteps, step);
 }
 

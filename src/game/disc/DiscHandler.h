@@ -122,7 +122,6 @@ private:
     engine::Vector3 StepWith(const Cast& cast, engine::Vector3 currentPosition,
                              engine::Vector3& moveDirection, WallHitResults& wallHitResult,
                              float stepLength) const;
-    PredictionPath::Conditions CurrentConditions() const;
     void FillConditions(PredictionPath::Conditions& conditions) const;
     PredictionPath::Step PredictionStep() const;
     void RebuildPrediction(engine::Vector3 direction);
