@@ -84,7 +84,8 @@ void BM_AutoplayedMatchInTheWindow(benchmark::State& state) {
     for (auto _ : state) {
         platform::FrameTiming timing;
         // Every frame is 1/60 s of game time, so each run plays the same match whatever its speed.
-        if (loop.Frame(true, &timing) != platform::NativeLoop::FrameResult::Ran) continue;
+        if (loop.Frame(platform::GameClock::StepPerFrame, &timing) != platform::NativeLoop::FrameResult::Ran)
+            continue;
         const auto shown = std::chrono::steady_clock::now();
         loop.Show();
         timing.render +=

@@ -95,7 +95,7 @@ public:
     MatchResult Play() {
         if (!StartUp()) return result;
         WatchCaptures();
-        const long maxFrames = static_cast<long>(o.maxSeconds / FrameSeconds + 0.5);
+        const long maxFrames = MatchRunner::MaxFrames(o);
         while (!IsLevelEnd(MatchProbe::State())) {
             if (result.frames >= maxFrames) {
                 Finish(MatchOutcome::Timeout);
@@ -209,6 +209,10 @@ MatchRunner::MatchRunner(MatchOptions options, std::unique_ptr<MatchInput> input
 MatchResult MatchRunner::Run() {
     Session session(*this);
     return session.Play();
+}
+
+long MatchRunner::MaxFrames(const MatchOptions& options) {
+    return static_cast<long>(options.maxSeconds / FrameSeconds + 0.5);
 }
 
 std::unique_ptr<MatchInput> MatchRunner::InputFor(const MatchOptions& options) {

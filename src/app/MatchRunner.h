@@ -54,6 +54,8 @@ public:
     /// Plays the whole match; call once.
     MatchResult Run();
 
+    /// Frames a match may run after the Play press before it times out.
+    static long MaxFrames(const MatchOptions& options);
     /// The input source for the options: the bot or nobody.
     static std::unique_ptr<MatchInput> InputFor(const MatchOptions& options);
     /// Seeds the game's random numbers, sets the gameplay mode's default and prepares the

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/VeskFramework.h"
@@ -27,11 +28,6 @@ bool IsLevelEnd(GameStates s) {
     return s == GameStates::GameOver || s == GameStates::LevelCompleted;
 }
 
-FingerEvent Scaled(FingerEvent e, float factor) {
-    e.x *= factor;
-    e.y *= factor;
-    return e;
-}
 } // namespace
 
 PlaySession::PlaySession(GameOptions options) : options_(std::move(options)) {}
@@ -59,6 +55,7 @@ bool PlaySession::Start(std::string& error) {
     if (!options_.replayPath.empty()) {
         replay_ = MatchRecorder::Load(options_.replayPath, error);
         if (!replay_) return false;
+        replayCheck_.emplace(*replay_);
         MatchRunner::SetUpProfile(replay_->options);
     } else if (!options_.recordPath.empty() || options_.autoplay) {
         if (!options_.recordPath.empty()) {
@@ -77,14 +74,31 @@ bool PlaySession::Start(std::string& error) {
             VeskGames::Framework::VeskFramework::RemoteConfig().SetDefaults(
                 {{"gameplayType", *options_.mode == "direct" ? "1" : "0"}});
     }
+    if (UsesFixedFrames()) {
+        engine::Input::SetScreenSize(RecordingScreen);
+        engine::Input::SetDpi(RecordingDpi);
+    }
     if (options_.autoplay) bot_ = std::make_unique<MatchBot>(options_.seed.value_or(1));
     AppStart::Start(start);
     return true;
 }
 
-float PlaySession::RecordingScale() const {
-    const float width = engine::Input::screenSize().x;
-    return width > 0 ? width / RecordingScreenWidth : 1.0f;
+void PlaySession::SetDeviceScreen(engine::Vector2 size, float dpi) {
+    if (size.x > 0 && size.y > 0) deviceScreen_ = size;
+    if (UsesFixedFrames()) return;
+    engine::Input::SetScreenSize(size);
+    engine::Input::SetDpi(dpi);
+}
+
+bool PlaySession::IsLoading() {
+    return engine::SceneManager::GetSceneByName(AppStart::GameScene) == nullptr;
+}
+
+FingerEvent PlaySession::ToRecordingScreen(FingerEvent e) const {
+    const float factor = RecordingScreen.x / deviceScreen_.x;
+    e.x *= factor;
+    e.y *= factor;
+    return e;
 }
 
 void PlaySession::Feed(const std::vector<FingerEvent>& events) {
@@ -93,34 +107,35 @@ void PlaySession::Feed(const std::vector<FingerEvent>& events) {
 }
 
 void PlaySession::BeforeFrame() {
-    // Recorded pixels and inches only agree when the dpi follows the screen's scale.
-    if (UsesFixedFrames()) engine::Input::SetDpi(RecordingDpi * RecordingScale());
     if (replay_) {
         if (frame_ < static_cast<long>(replay_->frames.size()))
-            for (const FingerEvent& e : replay_->frames[static_cast<std::size_t>(frame_)].events)
-                FeedToInput(Scaled(e, RecordingScale()));
+            Feed(replay_->frames[static_cast<std::size_t>(frame_)].events);
         return;
     }
     if (bot_) {
         const std::vector<FingerEvent> events = bot_->Next(frame_);
         Feed(events);
-        if (recordingOpen_)
-            for (const FingerEvent& e : events)
-                pending_.push_back(Scaled(e, 1.0f / RecordingScale()));
+        if (recordingOpen_) pending_.insert(pending_.end(), events.begin(), events.end());
     }
 }
 
 void PlaySession::OnDeviceTouch(const FingerEvent& event) {
     if (replay_ || bot_) return;
-    FeedToInput(event);
-    if (recordingOpen_) pending_.push_back(Scaled(event, 1.0f / RecordingScale()));
+    if (!UsesFixedFrames()) {
+        FeedToInput(event);
+        return;
+    }
+    const FingerEvent onRecordingScreen = ToRecordingScreen(event);
+    FeedToInput(onRecordingScreen);
+    if (recordingOpen_) pending_.push_back(onRecordingScreen);
 }
 
 void PlaySession::AfterFrame() {
+    if (Over()) return;
     if (recordingOpen_) Record();
     if (replay_) CheckReplay();
     ++frame_;
-    PressPlayAndGoOn();
+    if (!Over()) PressPlayAndGoOn();
 }
 
 void PlaySession::Record() {
@@ -130,17 +145,20 @@ void PlaySession::Record() {
     if (IsLevelEnd(state)) EndRecording(state == GameStates::LevelCompleted ? "won" : "lost");
 }
 
+// The match ends as the simulator ends it: at a level end, or once the recorded time has passed
+// since the Play press.
 void PlaySession::CheckReplay() {
-    if (divergence_ || frame_ >= static_cast<long>(replay_->frames.size())) return;
-    const std::uint64_t recorded = replay_->frames[static_cast<std::size_t>(frame_)].hash;
-    const std::uint64_t hash = MatchProbe::FrameHash();
-    if (hash != recorded) {
-        divergence_ = fmt::format("frame {}: the state {:016x} differs from the recorded {:016x}", frame_,
-                                  hash, recorded);
+    divergence_ = replayCheck_->Frame(frame_, MatchProbe::FrameHash());
+    if (divergence_) {
         engine::Log::Error("replay: " + *divergence_);
-    } else if (frame_ + 1 == static_cast<long>(replay_->frames.size())) {
-        engine::Log::Info(fmt::format("replay: all {} frames match the recording", replay_->frames.size()));
+        return;
     }
+    const GameStates state = MatchProbe::State();
+    if (IsLevelEnd(state))
+        replayResult_ = MatchResult::OutcomeName(state == GameStates::LevelCompleted ? MatchOutcome::Won
+                                                                                     : MatchOutcome::Lost);
+    else if (playPressedAt_ >= 0 && frame_ + 1 - playPressedAt_ >= MatchRunner::MaxFrames(replay_->options))
+        replayResult_ = MatchResult::OutcomeName(MatchOutcome::Timeout);
 }
 
 void PlaySession::EndRecording(const char* result) {
@@ -160,10 +178,9 @@ void PlaySession::EndRecording(const char* result) {
 // has no screen either: the next level loads after a pause.
 void PlaySession::PressPlayAndGoOn() {
     const GameStates state = MatchProbe::State();
-    if (state == GameStates::MainMenu) {
-        GameManager::Instance()->GameStarted();
-        if (playPressedAt_ < 0) playPressedAt_ = frame_;
-    }
+    // The match begins with the first frame after the start-up (Play, or the tutorial's match).
+    if (playPressedAt_ < 0 && state != GameStates::LoadingLevel) playPressedAt_ = frame_;
+    if (state == GameStates::MainMenu) GameManager::Instance()->GameStarted();
     if (!IsLevelEnd(state)) {
         levelEndSince_.reset();
         nextLevelAsked_ = false;
@@ -184,9 +201,25 @@ bool PlaySession::Finish(std::string& error) {
         engine::Log::Info(fmt::format("recording of {} frames saved to {}", recording_->frames.size(),
                                       options_.recordPath));
     }
+    if (replay_) return JudgeReplay(error);
+    return true;
+}
+
+bool PlaySession::JudgeReplay(std::string& error) const {
     if (divergence_) {
         error = "the replay left the recorded match at " + *divergence_;
         return false;
     }
+    if (!replayResult_) {
+        engine::Log::Info(fmt::format("replay stopped after {} of the recording's {} frames, before its end",
+                                      replayCheck_->checked(), replayCheck_->recordedFrames()));
+        return true;
+    }
+    if (auto mismatch = replayCheck_->End(*replayResult_)) {
+        error = *mismatch;
+        return false;
+    }
+    engine::Log::Info(fmt::format("replay: all {} frames match the recording and it ended {}",
+                                  replayCheck_->checked(), *replayResult_));
     return true;
 }

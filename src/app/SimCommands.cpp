@@ -1,6 +1,7 @@
 #include "app/SimCommands.h"
 
 #include "app/MatchRecorder.h"
+#include "app/ReplayCheck.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -140,28 +141,12 @@ int SimCommands::Replay(const Args& args, std::ostream& out, std::ostream& err) 
         err << "discturf-sim replay: " << error << "\n";
         return 2;
     }
-    const auto& frames = recording->frames;
+    ReplayCheck check(*recording);
     MatchRunner runner(recording->options, std::make_unique<ReplayInput>(*recording));
-    std::size_t checked = 0;
-    runner.CheckFrames([&frames, &checked](long frame, std::uint64_t hash) -> std::optional<std::string> {
-        const auto i = static_cast<std::size_t>(frame);
-        checked = i + 1;
-        if (i >= frames.size())
-            return fmt::format("frame {}: the replay runs on after the recording's {} frames", frame,
-                               frames.size());
-        if (frames[i].hash != hash)
-            return fmt::format("frame {}: the state {} differs from the recorded {}", frame, Hex(hash),
-                               Hex(frames[i].hash));
-        return std::nullopt;
-    });
+    runner.CheckFrames([&check](long frame, std::uint64_t hash) { return check.Frame(frame, hash); });
     const MatchResult result = runner.Run();
     std::string mismatch = result.failure;
-    if (mismatch.empty() && checked != frames.size())
-        mismatch =
-            fmt::format("the replay ended after {} frames, the recording has {}", checked, frames.size());
-    if (mismatch.empty() && MatchResult::OutcomeName(result.outcome) != recording->result)
-        mismatch = fmt::format("the replay ended {} but the recording {}",
-                               MatchResult::OutcomeName(result.outcome), recording->result);
+    if (mismatch.empty()) mismatch = check.End(MatchResult::OutcomeName(result.outcome)).value_or("");
     out << MatchJson(recording->options, result) << "\n";
     if (!mismatch.empty()) {
         err << "discturf-sim replay: " << mismatch << "\n";

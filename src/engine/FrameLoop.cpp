@@ -72,4 +72,12 @@ void FrameLoop::Shutdown(Runtime& rt) {
     Lifecycle::DestroyEverything();
 }
 
+void FrameLoop::SetApplicationPaused(Runtime&, bool paused) {
+    Lifecycle::SetApplicationPaused(paused);
+}
+
+bool FrameLoop::ApplicationPaused(Runtime& rt) {
+    return rt.Get<SceneState>().applicationPaused;
+}
+
 } // namespace engine

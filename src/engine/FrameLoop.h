@@ -11,6 +11,9 @@ namespace FrameLoop {
 void Run(Runtime& rt, float dt);
 /// Destroys every scene object of the context (used when the context dies).
 void Shutdown(Runtime& rt);
+/// Delivers a change of the application's pause to the components.
+void SetApplicationPaused(Runtime& rt, bool paused);
+bool ApplicationPaused(Runtime& rt);
 } // namespace FrameLoop
 
 } // namespace engine

@@ -346,6 +346,15 @@ void Lifecycle::ProcessPendingLoads() {
     s.processingLoads = false;
 }
 
+void Lifecycle::SetApplicationPaused(bool paused) {
+    SceneState& s = State();
+    if (s.applicationPaused == paused) return;
+    s.applicationPaused = paused;
+    // Index loop: components made by a hook are appended and told too.
+    for (std::size_t i = 0; i < s.behaviours.size(); ++i)
+        if (Component* c = s.behaviours[i].get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
 void Lifecycle::DestroyEverything() {
     SceneState* s = Runtime::Current().Find<SceneState>();
     if (!s) return;

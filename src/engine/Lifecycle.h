@@ -46,6 +46,7 @@ struct SceneState {
     std::vector<PendingLoad> pending;
     bool inFrame = false;
     bool processingLoads = false; // loads asked for meanwhile join the queue being worked off
+    bool applicationPaused = false;
     Event<Scene*, LoadSceneMode> sceneLoaded;
     Event<const std::string&> sceneUnloaded;
 };
@@ -69,6 +70,9 @@ struct Lifecycle {
     template <class Fn> static void ForEachRunning(FrameCall call, Fn&& fn);
     static void CompactComponents();
     static void DestroyEverything();
+    /// Tells every awake, active and enabled component (not transforms), in creation order, that
+    /// the application was paused or resumed; nothing when the flag is unchanged.
+    static void SetApplicationPaused(bool paused);
     static std::unique_ptr<GameObject> TakeFromScene(Scene* scene, GameObject* go);
     /// Takes the objects out of their scenes into into, in the order given.
     static void TakeFromScenes(const std::vector<GameObject*>& objects,

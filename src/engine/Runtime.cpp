@@ -45,6 +45,14 @@ void Runtime::Frame(float dt) {
     FrameLoop::Run(*this, dt);
 }
 
+void Runtime::SetApplicationPaused(bool paused) {
+    FrameLoop::SetApplicationPaused(*this, paused);
+}
+
+bool Runtime::applicationPaused() {
+    return FrameLoop::ApplicationPaused(*this);
+}
+
 bool Runtime::StepUntil(const std::function<bool()>& pred, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (pred()) return true;

@@ -67,6 +67,10 @@ public:
     }
     /// Frames of 1/60 s until pred is true or maxFrames ran; true when pred became true.
     bool StepUntil(const std::function<bool()>& pred, int maxFrames);
+    /// The application went to the background (window minimised or unfocused, page hidden) or
+    /// came back: every running component's OnApplicationPause hears of it once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused();
 
 private:
     struct Deleter {

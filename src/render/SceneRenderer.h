@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace render {
 
@@ -31,6 +32,8 @@ public:
     /// Gathers and draws one frame, scene and UI, into the current framebuffer of width x height
     /// pixels; deltaTime is the real time since the last frame (particles age by it).
     void Render(int width, int height, float deltaTime);
+    /// A line of text in the middle of the frame, over what is drawn (the loading notice).
+    void RenderNotice(std::string_view text, int width, int height) { ui_.RenderNotice(text, width, height); }
     /// The scene alone from the given camera.
     void RenderScene(const CameraView& camera, int width, int height, float deltaTime);
     const DrawList& drawList() const { return drawList_; }

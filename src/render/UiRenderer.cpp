@@ -196,10 +196,10 @@ void UiRenderer::AddGlyph(const UiQuad& q) {
     AddQuad(corners, atlasTexture_);
 }
 
-void UiRenderer::Tessellate() {
+void UiRenderer::Tessellate(const engine::ui::UiDrawList& list) {
     vertices_.clear();
     batches_.clear();
-    for (const UiQuad& q : drawList_.quads()) {
+    for (const UiQuad& q : list.quads()) {
         if (q.shape == UiShape::Glyph) {
             AddGlyph(q);
             continue;
@@ -214,7 +214,24 @@ void UiRenderer::Tessellate() {
 
 void UiRenderer::Render(int width, int height) {
     drawList_.Gather();
-    Tessellate();
+    Tessellate(drawList_);
+    Draw(width, height);
+}
+
+void UiRenderer::RenderNotice(std::string_view text, int width, int height) {
+    engine::ui::TextSettings settings;
+    settings.fontSize = std::max(16.0f, static_cast<float>(std::min(width, height)) / 18.0f);
+    settings.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    settings.wordWrap = false;
+    settings.horizontal = engine::ui::HorizontalAlignment::Center;
+    settings.vertical = engine::ui::VerticalAlignment::Middle;
+    engine::ui::UiDrawList notice;
+    notice.AddText(text, settings, engine::Color::White());
+    Tessellate(notice);
+    Draw(width, height);
+}
+
+void UiRenderer::Draw(int width, int height) {
     if (vertices_.empty() || width <= 0 || height <= 0) return;
     if (atlas_.dirty()) UploadAtlas();
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace render {
@@ -44,6 +45,8 @@ public:
     bool Init(std::string& error);
     /// Gathers and draws the UI into the current framebuffer of width x height pixels.
     void Render(int width, int height);
+    /// Draws a line of text in the middle of the framebuffer, over whatever it shows.
+    void RenderNotice(std::string_view text, int width, int height);
     const engine::ui::UiDrawList& drawList() const { return drawList_; }
 
 private:
@@ -51,7 +54,8 @@ private:
         GLuint texture = 0;
         std::size_t first = 0, count = 0;
     };
-    void Tessellate();
+    void Tessellate(const engine::ui::UiDrawList& list);
+    void Draw(int width, int height);
     void AddShape(const engine::ui::UiQuad& q);
     void AddPicture(const engine::ui::UiQuad& q, GLuint texture);
     void AddGlyph(const engine::ui::UiQuad& q);

@@ -2,10 +2,13 @@
 // played by the simulator's bot is recorded, replayed in the window from a fresh profile with the
 // same seed, and screenshots of it are checked pixel by pixel. Before the first throw the floor
 // shows the two teams' floor colours split near the middle; after the human's captures more of
-// it shows the human's colour.
+// it shows the human's colour. The window's replay ends with its match and fails where the
+// simulator's fails; its recording keeps to real time and replays in the simulator; the first
+// frames, before the game scene exists, say that the game is loading.
 #include "app/MatchProbe.h"
 #include "app/MatchRecorder.h"
 #include "app/MatchRunner.h"
+#include "app/SimCommands.h"
 #include "game/field/GameField.h"
 #include "game/stadium/ColorManager.h"
 
@@ -14,10 +17,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -150,14 +155,25 @@ std::optional<FloorPicture> Look(const std::string& png, engine::Color human, en
     return picture;
 }
 
-TEST(WindowTest, TheFloorShowsBothTeamsSplitNearTheMiddleAndMoreHumanColourAfterCaptures) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed, so no X server can be started (./dev installs it)";
-    if (UnderXvfb("true", TempPath("xvfb-probe.log")) != 0)
-        GTEST_SKIP() << "no X server could be started under xvfb-run: "
-                     << ReadText(TempPath("xvfb-probe.log"));
-    ASSERT_TRUE(fs::exists(Game)) << "build the game first: " << Game;
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed, so no X server can be started (./dev installs it)";
+        if (UnderXvfb("true", TempPath("xvfb-probe.log")) != 0)
+            GTEST_SKIP() << "no X server could be started under xvfb-run: "
+                         << ReadText(TempPath("xvfb-probe.log"));
+        ASSERT_TRUE(fs::exists(Game)) << "build the game first: " << Game;
+    }
 
+    /// Runs the game with flags (for at most two minutes); its exit code, its output in log.
+    static int Play(const std::string& flags, const std::string& log) {
+        // The GL driver's own allocations would count as leaks of the sanitized game.
+        return UnderXvfb("env ASAN_OPTIONS=detect_leaks=0 timeout 120 '" + Game + "' " + flags, log);
+    }
+};
+
+TEST_F(WindowTest, TheFloorShowsBothTeamsSplitNearTheMiddleAndMoreHumanColourAfterCaptures) {
     const auto match = RecordAMatchWithACapture();
     ASSERT_TRUE(match) << "no seed gave the bot a capture within half a minute";
 
@@ -165,10 +181,9 @@ TEST(WindowTest, TheFloorShowsBothTeamsSplitNearTheMiddleAndMoreHumanColourAfter
     for (const auto& [png, frame] :
          {std::pair{before, match->beforeThrow}, std::pair{after, match->afterCaptures}}) {
         const std::string log = png + ".log";
-        // The GL driver's own allocations would count as leaks of the sanitized game.
-        const int code = UnderXvfb("env ASAN_OPTIONS=detect_leaks=0 '" + Game + "' --replay '" + match->path +
-                                       "' --screenshot '" + png + "' --frames " + std::to_string(frame + 1),
-                                   log);
+        const int code = Play("--replay '" + match->path + "' --screenshot '" + png + "' --frames " +
+                                  std::to_string(frame + 1),
+                              log);
         ASSERT_EQ(code, 0) << ReadText(log);
         EXPECT_EQ(ReadText(log).find("differs from the recorded"), std::string::npos)
             << "the replay left the match: " << ReadText(log);
@@ -186,6 +201,84 @@ TEST(WindowTest, TheFloorShowsBothTeamsSplitNearTheMiddleAndMoreHumanColourAfter
     ASSERT_TRUE(second) << "cannot read " << after;
     EXPECT_GT(second->HumanShare(), first->HumanShare() + 0.03f)
         << "the field's share went from " << match->shareBefore << " to " << match->shareAfter;
+}
+
+// A short match of the simulator's, replayed in the window as recorded and after edits the
+// simulator's replay rejects: the window stops by itself and judges as the simulator does.
+TEST_F(WindowTest, TheReplayEndsWithItsMatchAndFailsAtTheFirstDifferenceAsTheSimulatorsDoes) {
+    const std::string path = TempPath("e2e-short-recording.json");
+    std::ostringstream out, err;
+    ASSERT_EQ(SimCommands::Match({"--seed", "3", "--max-seconds", "3", "--record", path}, out, err), 0)
+        << err.str();
+    std::string error;
+    const auto original = MatchRecorder::Load(path, error);
+    ASSERT_TRUE(original) << error;
+    struct Case {
+        const char* name;
+        std::function<void(MatchRecording&)> edit;
+        int code;
+        std::string says;
+    };
+    const std::size_t half = original->frames.size() / 2;
+    const std::vector<Case> cases{
+        {"as recorded", [](MatchRecording&) {}, 0, "frames match the recording and it ended timeout"},
+        {"cut short", [half](MatchRecording& r) { r.frames.resize(half); }, 1,
+         "frame " + std::to_string(half) + ": the replay runs on after the recording's"},
+        {"no frames", [](MatchRecording& r) { r.frames.clear(); }, 1, "frame 0: the replay runs on"},
+        {"another result", [](MatchRecording& r) { r.result = "won"; }, 1,
+         "the replay ended timeout but the recording won"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRecording edited = *original;
+        c.edit(edited);
+        const std::string editedPath = TempPath("e2e-edited-recording.json");
+        ASSERT_TRUE(MatchRecorder::Save(edited, editedPath, error)) << error;
+        const std::string log = editedPath + ".log";
+        EXPECT_EQ(Play("--replay '" + editedPath + "'", log), c.code) << ReadText(log);
+        EXPECT_NE(ReadText(log).find(c.says), std::string::npos) << ReadText(log);
+    }
+}
+
+// No vsync under Xvfb: frames come far faster than 60 a second, yet the game keeps to the clock.
+// 700 x 1244 is no power-of-two fraction of the simulator's screen.
+TEST_F(WindowTest, ARecordingKeepsToRealTimeAndReplaysInTheSimulatorOnAnyWindowSize) {
+    const std::string path = TempPath("e2e-window-recording.json");
+    const std::string log = path + ".log";
+    const auto begin = std::chrono::steady_clock::now();
+    // SDL turns the interrupt into a request to close the window, which saves the recording.
+    UnderXvfb("env ASAN_OPTIONS=detect_leaks=0 timeout -s INT 6 '" + Game +
+                  "' --autoplay --seed 2 --window 700x1244 --record '" + path + "'",
+              log);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::string error;
+    const auto recording = MatchRecorder::Load(path, error);
+    ASSERT_TRUE(recording) << error << "\n" << ReadText(log);
+    const double gameSeconds = static_cast<double>(recording->frames.size()) / 60.0;
+    EXPECT_GT(gameSeconds, 0.5) << ReadText(log);
+    EXPECT_LE(gameSeconds, wall) << "game time ran ahead of the " << wall << " s the window was open";
+    std::ostringstream out, err;
+    EXPECT_EQ(SimCommands::Replay({path}, out, err), 0) << err.str();
+}
+
+TEST_F(WindowTest, TheFirstFrameSaysLoadingInTheMiddleOfTheWindow) {
+    const std::string png = TempPath("e2e-loading.png");
+    const std::string log = png + ".log";
+    ASSERT_EQ(Play("--autoplay --screenshot '" + png + "' --frames 1", log), 0) << ReadText(log);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels) << "cannot read " << png;
+    long white = 0, whiteOffCentre = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = pixels + 3 * (static_cast<std::size_t>(y) * w + x);
+            if (p[0] < 230 || p[1] < 230 || p[2] < 230) continue;
+            ++white;
+            if (std::abs(y - h / 2) > h / 10 || std::abs(x - w / 2) > w / 3) ++whiteOffCentre;
+        }
+    stbi_image_free(pixels);
+    EXPECT_GT(white, 300) << "a line of white text";
+    EXPECT_EQ(whiteOffCentre, 0) << "and nothing else";
 }
 
 } // namespace

@@ -33,13 +33,24 @@ void RumbleOn(platform::GameController& controller) {
             [&controller](float strength, std::int64_t ms) { controller.Rumble(strength, ms); });
 }
 
+// Recording and replay run fixed 1/60 s steps at real speed; a screenshot's frames are one step
+// each, so frame N is the same picture on every machine.
 platform::LoopOptions LoopOptionsFor(const GameOptions& options, const PlaySession& session) {
     platform::LoopOptions loop;
     loop.screenshotPath = options.screenshotPath;
     loop.screenshotFrames = options.screenshotPath.empty() ? 0 : (options.frames > 0 ? options.frames : 1);
     loop.maxFrames = options.screenshotPath.empty() ? options.frames : 0;
-    loop.fixedFrames = session.UsesFixedFrames();
+    loop.clock = session.UsesFixedFrames() ? platform::GameClock::FixedSteps : platform::GameClock::RealTime;
     return loop;
+}
+
+void Connect(platform::NativeLoop& loop, PlaySession& session) {
+    loop.beforeFrame = [&session] { session.BeforeFrame(); };
+    loop.afterFrame = [&session] { session.AfterFrame(); };
+    loop.finished = [&session] { return session.Over(); };
+    loop.onScreen = [&session](engine::Vector2 size, float dpi) { session.SetDeviceScreen(size, dpi); };
+    loop.overlayText = [] { return PlaySession::IsLoading() ? std::string("Loading…") : std::string(); };
+    loop.onTouch() = [&session](const FingerEvent& e) { session.OnDeviceTouch(e); };
 }
 
 } // namespace
@@ -83,9 +94,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::NativeLoop loop(window, *runtime, renderer);
-    loop.beforeFrame = [&session] { session.BeforeFrame(); };
-    loop.afterFrame = [&session] { session.AfterFrame(); };
-    loop.onTouch() = [&session](const FingerEvent& e) { session.OnDeviceTouch(e); };
+    Connect(loop, session);
     RumbleOn(loop.controller());
     const int code = loop.Run(LoopOptionsFor(*options, session));
     if (!session.Finish(error)) {

@@ -6,9 +6,11 @@
 
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::ui {
@@ -42,6 +44,9 @@ public:
     /// Lays out every root canvas and rebuilds the list from their visible graphics.
     void Gather();
     void Add(const UiQuad& quad) { quads_.push_back(quad); }
+    /// A text in the default font placed straight in screen pixels, without any canvas (notices
+    /// shown before the game's UI exists).
+    void AddText(std::string_view text, const TextSettings& settings, Color color);
     const std::vector<UiQuad>& quads() const { return quads_; }
     void Clear() { quads_.clear(); }
 

@@ -7,7 +7,9 @@
 #include "app/SimCommands.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "game/characters/CharacterHandler.h"
 #include "game/flow/GameManager.h"
 
 #include "engine/Log.h"
@@ -52,7 +54,7 @@ protected:
     engine::RuntimeScope rt;
 };
 
-TEST_F(PlaySessionTest, ASimulatorRecordingReplaysFrameForFrameOnTheWindowsScreen) {
+TEST_F(PlaySessionTest, ASimulatorRecordingReplaysFrameForFrameAndEndsWithItsMatch) {
     const std::string path = TempPath("sim-recording.json");
     std::ostringstream out, err;
     ASSERT_EQ(SimCommands::Match({"--seed", "4", "--max-seconds", "20", "--record", path}, out, err), 0)
@@ -63,11 +65,59 @@ TEST_F(PlaySessionTest, ASimulatorRecordingReplaysFrameForFrameOnTheWindowsScree
 
     PlaySession session(Flags({"--replay", path}));
     ASSERT_TRUE(session.Start(error)) << error;
+    session.SetDeviceScreen(WindowScreen, 96);
     EXPECT_TRUE(session.UsesFixedFrames());
-    Run(session, static_cast<long>(recording->frames.size()));
-    EXPECT_TRUE(session.replayDone());
+    Run(session, 100000, [&session] { return session.Over(); });
+    EXPECT_TRUE(session.Over()) << "the replay stops with the recorded match";
+    EXPECT_EQ(session.frames(), static_cast<long>(recording->frames.size()));
     EXPECT_FALSE(session.divergence()) << *session.divergence();
     EXPECT_TRUE(session.Finish(error)) << error;
+}
+
+// Whatever the simulator's replay rejects, the window's replay rejects with the same reason.
+TEST_F(PlaySessionTest, TheWindowsReplayRejectsWhatTheSimulatorsReplayRejects) {
+    const std::string path = TempPath("short-recording.json");
+    {
+        std::ostringstream out, err;
+        ASSERT_EQ(SimCommands::Match({"--seed", "3", "--max-seconds", "4", "--record", path}, out, err), 0)
+            << err.str();
+    }
+    std::string error;
+    const auto original = MatchRecorder::Load(path, error);
+    ASSERT_TRUE(original) << error;
+    ASSERT_EQ(original->result, "timeout");
+    struct Case {
+        const char* name;
+        std::function<void(MatchRecording&)> edit;
+    };
+    const std::vector<Case> cases{
+        {"cut short", [](MatchRecording& r) { r.frames.resize(r.frames.size() / 2); }},
+        {"no frames", [](MatchRecording& r) { r.frames.clear(); }},
+        {"another result", [](MatchRecording& r) { r.result = "won"; }},
+        {"a shorter time limit", [](MatchRecording& r) { r.options.maxSeconds = 3; }},
+        {"one state changed", [](MatchRecording& r) { r.frames[200].hash ^= 4; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRecording edited = *original;
+        c.edit(edited);
+        const std::string editedPath = TempPath("edited-recording.json");
+        ASSERT_TRUE(MatchRecorder::Save(edited, editedPath, error)) << error;
+        std::ostringstream out, err;
+        ASSERT_EQ(SimCommands::Replay({editedPath}, out, err), 1);
+        const std::string simReason = err.str().substr(err.str().find(": ") + 2, std::string::npos);
+
+        engine::RuntimeScope window;
+        PlaySession session(Flags({"--replay", editedPath}));
+        ASSERT_TRUE(session.Start(error)) << error;
+        Run(session, 100000, [&session] { return session.Over(); });
+        EXPECT_TRUE(session.Over());
+        EXPECT_LE(session.frames(), static_cast<long>(original->frames.size()) + 1);
+        std::string windowReason;
+        EXPECT_FALSE(session.Finish(windowReason));
+        EXPECT_NE(windowReason.find(simReason.substr(0, simReason.size() - 1)), std::string::npos)
+            << "window: " << windowReason << "\nsimulator: " << simReason;
+    }
 }
 
 // A recording cut short by closing the window, and one of a whole match (which ends it).
@@ -98,6 +148,41 @@ TEST_F(PlaySessionTest, AWindowRecordingReplaysInTheSimulatorAndDeviceTouchesAre
         std::ostringstream out, err;
         EXPECT_EQ(SimCommands::Replay({path}, out, err), 0) << err.str();
     }
+}
+
+// 700 pixels wide is no power-of-two fraction of the simulator's 1080: the touches are converted
+// to the simulator's screen once, and the game plays on that screen, so nothing is rounded twice.
+TEST_F(PlaySessionTest, DeviceTouchesRecordedOnAnyWindowSizeReplayExactlyInTheSimulator) {
+    using Kind = FingerEvent::Kind;
+    const std::string path = TempPath("odd-window-recording.json");
+    engine::Vector3 start, end;
+    {
+        engine::RuntimeScope window;
+        PlaySession session(Flags({"--seed", "5", "--record", path}));
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        session.SetDeviceScreen({700, 1244}, 96);
+        Run(session, 600, [] { return MatchProbe::State() == GameStates::Gameplay; });
+        Run(session, 60);
+        ASSERT_TRUE(MatchProbe::Human());
+        start = MatchProbe::Human()->transform().position();
+        for (int drag = 0; drag < 4; ++drag) {
+            const float side = drag % 2 ? 1.0f : -1.0f;
+            session.OnDeviceTouch({Kind::Down, 0, 350.3f, 300.7f});
+            Run(session, 1);
+            for (int i = 1; i <= 30; ++i) {
+                session.OnDeviceTouch({Kind::Move, 0, 350.3f + side * 7.31f * i, 300.7f + 3.17f * i});
+                Run(session, 1);
+            }
+            session.OnDeviceTouch({Kind::Up, 0, 350.3f + side * 219.3f, 395.8f});
+            Run(session, 90);
+        }
+        end = MatchProbe::Human()->transform().position();
+        ASSERT_TRUE(session.Finish(error)) << error;
+    }
+    EXPECT_GT(engine::Vector3::Distance(start, end), 0.5f) << "the drags moved the human's character";
+    std::ostringstream out, err;
+    EXPECT_EQ(SimCommands::Replay({path}, out, err), 0) << err.str();
 }
 
 TEST_F(PlaySessionTest, AReplayThatLeavesTheRecordedMatchNamesTheFrame) {

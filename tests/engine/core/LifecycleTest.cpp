@@ -346,4 +346,43 @@ TEST_F(LifecycleTest, ParentingOutOfAnInactiveObjectWakesAComponentNeverWoken) {
     EXPECT_TRUE(p->isActiveAndEnabled());
 }
 
+// Writes each pause and resume it hears of into the journal ("A.Pause(1)").
+class PauseListener : public engine::Component {
+public:
+    PauseListener(std::string id, Journal& journal) : id_(std::move(id)), journal_(journal) {}
+    void OnApplicationPause(bool paused) override {
+        journal_.Add(id_ + ".Pause(" + std::to_string(paused) + ")");
+    }
+
+private:
+    std::string id_;
+    Journal& journal_;
+};
+
+TEST_F(LifecycleTest, PauseAndResumeReachEveryRunningComponentOncePerChangeInCreationOrder) {
+    auto* a = GameObject::Create("A")->AddComponent<PauseListener>("A", j);
+    MakeProbe("P", j); // does not listen
+    GameObject* hidden = GameObject::Create("H");
+    hidden->AddComponent<PauseListener>("H", j);
+    hidden->SetActive(false);
+    GameObject::Create("B")->AddComponent<PauseListener>("B", j);
+    GameObject::Create("D")->AddComponent<PauseListener>("D", j)->SetEnabled(false);
+    rt->Step();
+    j.Take();
+
+    EXPECT_FALSE(rt->applicationPaused());
+    rt->SetApplicationPaused(false);
+    EXPECT_TRUE(j.Take().empty()) << "not paused: nothing changed";
+    rt->SetApplicationPaused(true);
+    rt->SetApplicationPaused(true);
+    EXPECT_EQ(j.Take(), (Lines{"A.Pause(1)", "B.Pause(1)"}));
+    EXPECT_TRUE(rt->applicationPaused());
+
+    a->SetEnabled(false);
+    hidden->SetActive(true);
+    j.Take();
+    rt->SetApplicationPaused(false);
+    EXPECT_EQ(j.Take(), (Lines{"H.Pause(0)", "B.Pause(0)"}));
+}
+
 } // namespace

@@ -139,10 +139,11 @@ TEST_F(HandlerTest, InvokeAfterCallsOnceAfterTheGameTimeHasPassed) {
     EXPECT_NEAR(calls[0], 0.5, 1e-6);
 }
 
-TEST_F(HandlerTest, PauseAndResumeReachTheAnalytics) {
+TEST_F(HandlerTest, PauseAndResumeOfTheApplicationReachTheAnalytics) {
     VeskFrameworkHandler* handler = Boot([](VeskFrameworkHandler& h) { h.usingForTesting = true; });
-    handler->OnApplicationPause(true);
-    handler->OnApplicationPause(false);
+    rt->Step();
+    rt->SetApplicationPaused(true);
+    rt->SetApplicationPaused(false);
     std::vector<std::string> flags;
     for (const auto& e : handler->AnalyticsService()->Events())
         if (e.Kind == AnalyticsEventKind::ApplicationPause) flags.push_back(e.Parameters.at("paused"));
