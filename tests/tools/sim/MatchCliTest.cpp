@@ -65,13 +65,51 @@ TEST(MatchCliTest, TheProgramListsAndRunsTheMatchCommands) {
     EXPECT_EQ(nlohmann::json::parse(batch.out)["matches"], 2);
 }
 
-TEST(MatchCliTest, BadFlagsExitWithStatusTwoAndTheUsage) {
-    for (const char* args : {"match --mode sideways", "batch --matches", "replay"}) {
-        const CliRun run = Sim(args);
-        EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_TRUE(run.out.empty()) << args;
+TEST(MatchCliTest, BadFlagsExitWithStatusTwoBeforeAnyMatchIsPlayed) {
+    const std::string missingDir = testing::TempDir() + "match_cli_missing_" + std::to_string(getpid());
+    const struct {
+        std::string args;
+        std::string firstLine;
+    } cases[] = {
+        {"match --mode sideways", "discturf-sim match: --mode: expected regular or direct, not 'sideways'"},
+        {"match --seed=18446744073709551616",
+         "discturf-sim match: --seed: 18446744073709551616 is out of range (0 to 18446744073709551615)"},
+        {"match --level 1000001", "discturf-sim match: --level: 1000001 is out of range (1 to 1000000)"},
+        {"match --max-seconds=-3",
+         "discturf-sim match: --max-seconds: -3 is out of range (above 0, at most 1000000)"},
+        {"match --record " + missingDir + "/m.json", "discturf-sim match: --record: cannot write '" +
+                                                         missingDir + "/m.json': the directory '" +
+                                                         missingDir + "' does not exist"},
+        {"match --record " + testing::TempDir(), "discturf-sim match: --record: cannot write"},
+        {"batch --matches", "discturf-sim batch: --matches needs a value (a whole number from 1 to 1000000)"},
+        {"batch --matches 2147483648",
+         "discturf-sim batch: --matches: 2147483648 is out of range (1 to 1000000)"},
+        {"replay", "discturf-sim replay: no recording given"},
+        {"sideways", "discturf-sim: unknown command 'sideways'"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Sim(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+        EXPECT_EQ(run.err.substr(0, c.firstLine.size()), c.firstLine) << run.err;
         EXPECT_NE(run.err.find("usage: discturf-sim"), std::string::npos) << run.err;
     }
+}
+
+// The version in the top CMakeLists.txt's project() line.
+std::string ProjectVersion() {
+    const std::string text = Slurp(std::string(DISCTURF_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string key = "project(discturf VERSION ";
+    const auto start = text.find(key);
+    if (start == std::string::npos) return "(no project version)";
+    const auto from = start + key.size();
+    return text.substr(from, text.find_first_of(" )", from) - from);
+}
+
+TEST(MatchCliTest, VersionIsTheProjectVersion) {
+    const CliRun run = Sim("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "discturf-sim " + ProjectVersion() + "\n");
 }
 
 } // namespace
