@@ -1,57 +1,24 @@
 // The built game program's command line as a shell sees it: a bad flag exits with status 2, its
 // reason and the usage before any window opens; --help and --version exit with status 0.
+#include "tools/support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using tools_test::ProgramRun;
+using tools_test::ReadText;
+using tools_test::TempPath;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string TempPath(const std::string& name) {
-    return testing::TempDir() + "game_cli_" + std::to_string(getpid()) + "_" + name;
-}
-
-// No display: a run that got past its flags would stop at once, saying so, with status 1.
-GameRun Game(const std::string& args) {
-    static int runs = 0;
-    const std::string base = TempPath(std::to_string(++runs));
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(DISCTURF_BINARY_DIR) +
-                                "/tools/discturf/discturf " + args + " > " + base + ".out 2> " + base +
-                                ".err";
-    const int status = std::system(command.c_str());
-    GameRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
-}
-
-std::string ProjectVersion() {
-    const std::string text = Slurp(std::string(DISCTURF_SOURCE_DIR) + "/CMakeLists.txt");
-    const std::string key = "project(discturf VERSION ";
-    const auto start = text.find(key);
-    if (start == std::string::npos) return "(no project version)";
-    const auto from = start + key.size();
-    return text.substr(from, text.find_first_of(" )", from) - from);
+// No display: a run that got past its flags stops at once, saying so, with status 1.
+ProgramRun Game(const std::string& args) {
+    return tools_test::RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(DISCTURF_BINARY_DIR) +
+                                  "/tools/discturf/discturf " + args);
 }
 
 TEST(GameCliTest, BadFlagsExitWithStatusTwoAndTheReason) {
@@ -79,31 +46,31 @@ TEST(GameCliTest, BadFlagsExitWithStatusTwoAndTheReason) {
         {"--sideways", "discturf: unknown option '--sideways'"},
     };
     for (const auto& c : cases) {
-        const GameRun run = Game(c.args);
+        const ProgramRun run = Game(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_TRUE(run.out.empty()) << c.args;
         EXPECT_EQ(run.err.substr(0, c.firstLine.size()), c.firstLine) << run.err;
         EXPECT_NE(run.err.find("\nusage: discturf [options]\n"), std::string::npos) << run.err;
     }
-    EXPECT_EQ(Slurp(existing), "kept");
+    EXPECT_EQ(ReadText(existing), "kept");
     std::remove(existing.c_str());
 }
 
 TEST(GameCliTest, GoodFlagsGetAsFarAsTheDisplay) {
     const std::string shot = TempPath("shot.png");
-    const GameRun run = Game("--window=720x1280 --seed=3 --screenshot=" + shot + " --frames 5");
+    const ProgramRun run = Game("--window=720x1280 --seed=3 --screenshot=" + shot + " --frames 5");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("no display found"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(GameCliTest, HelpAndVersionExitWithStatusZero) {
-    const GameRun help = Game("--help");
+    const ProgramRun help = Game("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("usage: discturf [options]\n", 0), 0u) << help.out;
-    const GameRun version = Game("--version");
+    const ProgramRun version = Game("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "discturf " + ProjectVersion() + "\n");
+    EXPECT_EQ(version.out, "discturf " + tools_test::ProjectVersion() + "\n");
 }
 
 } // namespace

@@ -1,45 +1,22 @@
 // The built discturf-sim reaches the match commands: exit codes, JSON on standard output and
 // messages on standard error, as a shell script would see them.
+#include "tools/support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tools_test::ProgramRun;
+using CliRun = ProgramRun;
 
 CliRun Sim(const std::string& args) {
-    static int runs = 0;
-    // The process id keeps tests that ctest runs side by side apart.
-    const std::string base =
-        testing::TempDir() + "match_cli_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
-    const std::string command = std::string(DISCTURF_BINARY_DIR) + "/tools/sim/discturf-sim " + args + " > " +
-                                base + ".out 2> " + base + ".err";
-    const int status = std::system(command.c_str());
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
+    return tools_test::RunProgram(std::string(DISCTURF_BINARY_DIR) + "/tools/sim/discturf-sim " + args);
 }
 
 TEST(MatchCliTest, TheProgramListsAndRunsTheMatchCommands) {
@@ -96,20 +73,10 @@ TEST(MatchCliTest, BadFlagsExitWithStatusTwoBeforeAnyMatchIsPlayed) {
     }
 }
 
-// The version in the top CMakeLists.txt's project() line.
-std::string ProjectVersion() {
-    const std::string text = Slurp(std::string(DISCTURF_SOURCE_DIR) + "/CMakeLists.txt");
-    const std::string key = "project(discturf VERSION ";
-    const auto start = text.find(key);
-    if (start == std::string::npos) return "(no project version)";
-    const auto from = start + key.size();
-    return text.substr(from, text.find_first_of(" )", from) - from);
-}
-
 TEST(MatchCliTest, VersionIsTheProjectVersion) {
     const CliRun run = Sim("--version");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "discturf-sim " + ProjectVersion() + "\n");
+    EXPECT_EQ(run.out, "discturf-sim " + tools_test::ProjectVersion() + "\n");
 }
 
 } // namespace
