@@ -35,7 +35,7 @@ function(discturf_tests root)
     string(REGEX REPLACE "^tests" "test" target ${target})
     # Tests of the picture and the window need the render and platform layers.
     set(windowed FALSE)
-    if(rel MATCHES "^tests/(render|platform|e2e)")
+    if(rel MATCHES "^tests/(render|platform|e2e|tools/discturf)")
       set(windowed TRUE)
       if(DISCTURF_HEADLESS)
         continue()

@@ -1,5 +1,6 @@
 #include "app/FieldConsole.h"
 
+#include "app/CommandLine.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "framework/VeskFramework.h"
@@ -66,10 +67,24 @@ std::string Fixed4(float v) {
     return fmt::format("{:.4f}", v + 0.0f);
 }
 
-bool ParseArenaSide(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= 1 && value <= 1000;
+// Arena sides in world units; the bound keeps the cell grid small enough to build at once.
+constexpr int MostArenaSide = 1000;
+
+std::string ReadArena(const std::vector<std::string>& sides, FieldConsoleOptions& options) {
+    const char* names[2] = {"width", "height"};
+    int values[2] = {0, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const char* end = sides[i].data() + sides[i].size();
+        auto [ptr, ec] = std::from_chars(sides[i].data(), end, values[i]);
+        if (ptr != end || sides[i].empty() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+            return fmt::format("expected a width and a height, each a whole number from 1 to {}, not '{}'",
+                               MostArenaSide, sides[i]);
+        if (ec != std::errc() || values[i] < 1 || values[i] > MostArenaSide)
+            return fmt::format("{} {} is out of range (1 to {})", names[i], sides[i], MostArenaSide);
+    }
+    options.arenaWidth = values[0];
+    options.arenaHeight = values[1];
+    return {};
 }
 } // namespace
 
@@ -87,29 +102,21 @@ std::string FieldConsole::Usage() {
 int FieldConsole::Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                        std::ostream& err) {
     FieldConsoleOptions options;
-    auto fail = [&](const std::string& message) {
-        err << "discturf-sim field: " << message << "\n" << Usage();
+    CommandLine cli;
+    cli.Choice("--mode", {"regular", "direct"},
+               [&options](const std::string& mode) { options.directMode = mode == "direct"; });
+    cli.Values("--arena", 2, fmt::format("a width and a height, each from 1 to {}", MostArenaSide),
+               [&options](const std::vector<std::string>& sides) { return ReadArena(sides, options); });
+    switch (cli.Parse(args)) {
+    case CommandLine::Outcome::Bad:
+        err << "discturf-sim field: " << cli.Error() << "\n" << Usage();
         return 2;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            out << Usage();
-            return 0;
-        } else if (flag == "--mode") {
-            if (i + 1 >= args.size()) return fail("--mode needs regular or direct");
-            const std::string& mode = args[++i];
-            if (mode != "regular" && mode != "direct") return fail("unknown mode '" + mode + "'");
-            options.directMode = mode == "direct";
-        } else if (flag == "--arena") {
-            if (i + 2 >= args.size()) return fail("--arena needs a width and a height");
-            if (!ParseArenaSide(args[i + 1], options.arenaWidth) ||
-                !ParseArenaSide(args[i + 2], options.arenaHeight))
-                return fail("--arena needs two whole numbers from 1 to 1000");
-            i += 2;
-        } else {
-            return fail("unknown option '" + flag + "'");
-        }
+    case CommandLine::Outcome::Help:
+    case CommandLine::Outcome::Version:
+        out << Usage();
+        return 0;
+    case CommandLine::Outcome::Run:
+        break;
     }
     engine::RuntimeScope runtime;
     FieldConsole console(options, out);

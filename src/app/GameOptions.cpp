@@ -1,136 +1,87 @@
 #include "app/GameOptions.h"
 
+#include "app/CommandLine.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
-#include <functional>
-#include <map>
+#include <limits>
 
 namespace {
 
-bool ParseInt(const std::string& text, int& out, int minimum) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
-    out = value;
-    return true;
-}
+// Window sides in pixels: below the smallest the game's screens stop fitting, above the largest
+// windowing systems and GL drivers refuse the window or its framebuffer.
+constexpr int SmallestSide = 64;
+constexpr int LargestSide = 8192;
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+std::string ReadWindow(const std::string& text, GameOptions& o) {
     const auto x = text.find('x');
-    return x != std::string::npos && ParseInt(text.substr(0, x), width, 64) &&
-           ParseInt(text.substr(x + 1), height, 64);
+    long long sides[2] = {0, 0};
+    const std::string parts[2] = {text.substr(0, x), x == std::string::npos ? "" : text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        auto [ptr, ec] = std::from_chars(parts[i].data(), end, sides[i]);
+        if (ec == std::errc::result_out_of_range) sides[i] = std::numeric_limits<long long>::max();
+        if ((ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != end || parts[i].empty())
+            return fmt::format("expected WIDTHxHEIGHT, each from {} to {}, not '{}'", SmallestSide,
+                               LargestSide, text);
+    }
+    for (int i = 0; i < 2; ++i)
+        if (sides[i] < SmallestSide || sides[i] > LargestSide)
+            return fmt::format("{} {} is out of range ({} to {})", i == 0 ? "width" : "height", parts[i],
+                               SmallestSide, LargestSide);
+    o.windowWidth = static_cast<int>(sides[0]);
+    o.windowHeight = static_cast<int>(sides[1]);
+    return {};
 }
 
-using Setter = std::function<bool(GameOptions&, const std::string&)>;
-
-struct Flag {
-    bool takesValue;
-    Setter set;
-    const char* valueRule;
-};
-
-const std::map<std::string, Flag>& Flags() {
-    static const std::map<std::string, Flag> flags{
-        {"--mode",
-         {true,
-          [](GameOptions& o, const std::string& v) {
-              if (v != "regular" && v != "direct") return false;
-              o.mode = v;
-              return true;
-          },
-          "regular or direct"}},
-        {"--seed",
-         {true,
-          [](GameOptions& o, const std::string& v) {
-              unsigned long long s = 0;
-              auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-              if (ec != std::errc() || end != v.data() + v.size()) return false;
-              o.seed = s;
-              return true;
-          },
-          "a whole number"}},
-        {"--profile",
-         {true,
-          [](GameOptions& o, const std::string& v) {
-              o.profilePath = v;
-              return !v.empty();
-          },
-          "a file path"}},
-        {"--window",
-         {true,
-          [](GameOptions& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); },
-          "WIDTHxHEIGHT, each at least 64"}},
-        {"--fullscreen", {false, [](GameOptions& o, const std::string&) { return o.fullscreen = true; }, ""}},
-        {"--screenshot",
-         {true,
-          [](GameOptions& o, const std::string& v) {
-              o.screenshotPath = v;
-              return !v.empty();
-          },
-          "a file path"}},
-        {"--frames",
-         {true, [](GameOptions& o, const std::string& v) { return ParseInt(v, o.frames, 1); },
-          "a whole number of at least 1"}},
-        {"--autoplay", {false, [](GameOptions& o, const std::string&) { return o.autoplay = true; }, ""}},
-        {"--record",
-         {true,
-          [](GameOptions& o, const std::string& v) {
-              o.recordPath = v;
-              return !v.empty();
-          },
-          "a file path"}},
-        {"--replay",
-         {true,
-          [](GameOptions& o, const std::string& v) {
-              o.replayPath = v;
-              return !v.empty();
-          },
-          "a file path"}},
-        {"--config-url",
-         {true,
-          [](GameOptions& o, const std::string& v) {
-              o.configUrl = v;
-              return !v.empty();
-          },
-          "a URL"}},
-        {"--help", {false, [](GameOptions& o, const std::string&) { return o.help = true; }, ""}},
-        {"--version", {false, [](GameOptions& o, const std::string&) { return o.version = true; }, ""}},
-    };
-    return flags;
+// A replay plays the recording's match as it was recorded, so these flags would change nothing.
+void RefuseWithReplay(CommandLine& cli) {
+    cli.Refuse("--mode", "--replay", "the recording holds the mode it was played in");
+    cli.Refuse("--seed", "--replay", "the recording holds the seed it was played with");
+    cli.Refuse("--autoplay", "--replay", "the recording's touches play the human side");
+    cli.Refuse("--profile", "--replay", "a replay plays on a fresh profile, never on the save file");
+    cli.Refuse("--record", "--replay", "a replay checks a recording and makes none");
 }
 
 } // namespace
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args, std::string& error) {
-    GameOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        auto it = Flags().find(args[i]);
-        if (it == Flags().end()) {
-            error = fmt::format("unknown option '{}'", args[i]);
-            return std::nullopt;
-        }
-        const Flag& flag = it->second;
-        std::string value;
-        if (flag.takesValue) {
-            if (i + 1 >= args.size()) {
-                error = fmt::format("{} needs a value ({})", args[i], flag.valueRule);
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
-        if (!flag.set(options, value)) {
-            error = fmt::format("bad value '{}' for {}: expected {}", value,
-                                args[i - (flag.takesValue ? 1 : 0)], flag.valueRule);
-            return std::nullopt;
-        }
-    }
-    if (!options.recordPath.empty() && !options.replayPath.empty()) {
-        error = "--record and --replay cannot be used together";
+    GameOptions o;
+    std::uint64_t seed = 0;
+    CommandLine cli;
+    cli.AcceptVersion();
+    cli.Choice("--mode", {"regular", "direct"}, [&o](const std::string& mode) { o.mode = mode; });
+    cli.Whole("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max());
+    cli.Text("--profile", o.profilePath, "a file path");
+    cli.Value("--window", fmt::format("WIDTHxHEIGHT, each from {} to {}", SmallestSide, LargestSide),
+              [&o](const std::string& v) { return ReadWindow(v, o); });
+    cli.Flag("--fullscreen", o.fullscreen);
+    cli.OutputFile("--screenshot", o.screenshotPath);
+    cli.Whole("--frames", o.frames, 1, std::numeric_limits<int>::max());
+    cli.Flag("--autoplay", o.autoplay);
+    cli.OutputFile("--record", o.recordPath);
+    cli.Text("--replay", o.replayPath, "a file path");
+    cli.Text("--config-url", o.configUrl, "a URL");
+    RefuseWithReplay(cli);
+
+    switch (cli.Parse(args)) {
+    case CommandLine::Outcome::Bad:
+        error = cli.Error();
         return std::nullopt;
+    case CommandLine::Outcome::Help:
+        o.help = true;
+        break;
+    case CommandLine::Outcome::Version:
+        o.version = true;
+        break;
+    case CommandLine::Outcome::Run:
+        break;
     }
-    return options;
+    if (cli.Given("--seed")) o.seed = seed;
+    return o;
 }
 
 std::string GameOptions::Usage(const std::string& program) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 enum class HumanDriver { Bot, Idle };
 
@@ -37,16 +36,18 @@ struct BatchOptions {
     int matches = 1;
 };
 
+class CommandLine;
+
+/// The flags of the simulator's match commands.
 class MatchFlags {
 public:
-    /// Parses the match flags; on a bad flag returns none and sets error to a one-line reason.
-    static std::optional<MatchOptions> ParseMatch(const std::vector<std::string>& args, std::string& error);
-    static std::optional<BatchOptions> ParseBatch(const std::vector<std::string>& args, std::string& error);
+    /// Adds the match command's flags to cli; its Parse then reads them into options.
+    static void AddMatch(CommandLine& cli, MatchOptions& options);
+    static void AddBatch(CommandLine& cli, BatchOptions& options);
     static std::string MatchUsage();
     static std::string BatchUsage();
     static std::string ReplayUsage();
 
 private:
-    /// Reads the flag at args[i] (and its value) into options; false when it is no match flag.
-    static bool ParseCommon(const std::vector<std::string>& args, std::size_t& i, MatchOptions& options);
+    static void AddCommon(CommandLine& cli, MatchOptions& options);
 };

@@ -1,5 +1,6 @@
 #include "app/SimCommands.h"
 
+#include "app/CommandLine.h"
 #include "app/MatchRecorder.h"
 #include "app/ReplayCheck.h"
 
@@ -7,36 +8,33 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 using nlohmann::ordered_json;
 
 namespace {
 
-bool WantsHelp(const SimCommands::Args& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& a) { return a == "--help" || a == "-h"; });
-}
-
 int BadFlags(std::ostream& err, const char* command, const std::string& message, const std::string& usage) {
     err << "discturf-sim " << command << ": " << message << "\n" << usage;
     return 2;
 }
 
-/// Reads a command's flags into options. Returns the exit code when the command is already done:
-/// 0 after printing the usage for --help, 2 after a bad flag; none when options hold the flags.
-template <class Options, class Parse>
-std::optional<int> ReadFlags(const SimCommands::Args& args, Parse parse, const char* command,
-                             const std::string& usage, std::ostream& out, std::ostream& err,
-                             std::optional<Options>& options) {
-    if (WantsHelp(args)) {
-        out << usage;
-        return 0;
+/// Reads a command's flags. Returns the exit code when the command is already done: 0 after
+/// printing the usage for --help, 2 after a bad flag; none when the flags are read.
+std::optional<int> ReadFlags(CommandLine& cli, const SimCommands::Args& args, const char* command,
+                             const std::string& usage, std::ostream& out, std::ostream& err) {
+    switch (cli.Parse(args)) {
+    case CommandLine::Outcome::Run:
+        return std::nullopt;
+    case CommandLine::Outcome::Bad:
+        return BadFlags(err, command, cli.Error(), usage);
+    case CommandLine::Outcome::Help:
+    case CommandLine::Outcome::Version:
+        break;
     }
-    std::string error;
-    options = parse(args, error);
-    if (!options) return BadFlags(err, command, error, usage);
-    return std::nullopt;
+    out << usage;
+    return 0;
 }
 
 std::string Hex(std::uint64_t v) {
@@ -63,19 +61,19 @@ std::string SimCommands::MatchJson(const MatchOptions& options, const MatchResul
 }
 
 int SimCommands::Match(const Args& args, std::ostream& out, std::ostream& err) {
-    std::optional<MatchOptions> options;
-    if (auto done =
-            ReadFlags(args, MatchFlags::ParseMatch, "match", MatchFlags::MatchUsage(), out, err, options))
-        return *done;
+    MatchOptions options;
+    CommandLine cli;
+    MatchFlags::AddMatch(cli, options);
+    if (auto done = ReadFlags(cli, args, "match", MatchFlags::MatchUsage(), out, err)) return *done;
 
     MatchRecording recording;
-    MatchRunner runner(*options, MatchRunner::InputFor(*options));
-    if (!options->recordPath.empty()) runner.RecordInto(&recording);
+    MatchRunner runner(options, MatchRunner::InputFor(options));
+    if (!options.recordPath.empty()) runner.RecordInto(&recording);
     const MatchResult result = runner.Run();
-    out << MatchJson(*options, result) << "\n";
+    out << MatchJson(options, result) << "\n";
     if (result.outcome == MatchOutcome::Failed) err << "discturf-sim match: " << result.failure << "\n";
     std::string error;
-    if (!options->recordPath.empty() && !MatchRecorder::Save(recording, options->recordPath, error)) {
+    if (!options.recordPath.empty() && !MatchRecorder::Save(recording, options.recordPath, error)) {
         err << "discturf-sim match: " << error << "\n";
         return 1;
     }
@@ -83,18 +81,18 @@ int SimCommands::Match(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 int SimCommands::Batch(const Args& args, std::ostream& out, std::ostream& err) {
-    std::optional<BatchOptions> batch;
-    if (auto done =
-            ReadFlags(args, MatchFlags::ParseBatch, "batch", MatchFlags::BatchUsage(), out, err, batch))
-        return *done;
+    BatchOptions batch;
+    CommandLine cli;
+    MatchFlags::AddBatch(cli, batch);
+    if (auto done = ReadFlags(cli, args, "batch", MatchFlags::BatchUsage(), out, err)) return *done;
 
     int wins = 0, losses = 0, timeouts = 0;
     double totalSeconds = 0, longest = 0, slowestFrame = 0;
-    std::uint64_t longestSeed = batch->match.seed;
+    std::uint64_t longestSeed = batch.match.seed;
     ordered_json failures = ordered_json::array();
-    for (int i = 0; i < batch->matches; ++i) {
-        MatchOptions options = batch->match;
-        options.seed = batch->match.seed + static_cast<std::uint64_t>(i);
+    for (int i = 0; i < batch.matches; ++i) {
+        MatchOptions options = batch.match;
+        options.seed = batch.match.seed + static_cast<std::uint64_t>(i);
         const MatchResult r = MatchRunner(options, MatchRunner::InputFor(options)).Run();
         wins += r.outcome == MatchOutcome::Won;
         losses += r.outcome == MatchOutcome::Lost;
@@ -108,18 +106,18 @@ int SimCommands::Batch(const Args& args, std::ostream& out, std::ostream& err) {
             longestSeed = options.seed;
         }
     }
-    ordered_json j = {{"matches", batch->matches},
-                      {"firstSeed", batch->match.seed},
-                      {"mode", MatchOptions::ModeName(batch->match.directMode)},
+    ordered_json j = {{"matches", batch.matches},
+                      {"firstSeed", batch.match.seed},
+                      {"mode", MatchOptions::ModeName(batch.match.directMode)},
                       {"wins", wins},
                       {"losses", losses},
                       {"timeouts", timeouts},
-                      {"meanSeconds", totalSeconds / batch->matches},
+                      {"meanSeconds", totalSeconds / batch.matches},
                       {"longestSeconds", longest},
                       {"longestSeed", longestSeed},
                       {"invariantFailures", failures.size()},
                       {"failures", failures}};
-    if (batch->match.timing) j["slowestFrameMicros"] = slowestFrame;
+    if (batch.match.timing) j["slowestFrameMicros"] = slowestFrame;
     out << j.dump() << "\n";
     for (const auto& f : failures)
         err << "discturf-sim batch: seed " << f["seed"].get<std::uint64_t>() << ": "
@@ -128,15 +126,12 @@ int SimCommands::Batch(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 int SimCommands::Replay(const Args& args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << MatchFlags::ReplayUsage();
-        return 0;
-    }
-    if (args.size() != 1 || args[0].starts_with("-"))
-        return BadFlags(err, "replay", args.empty() ? "no recording given" : "expected one recording file",
-                        MatchFlags::ReplayUsage());
+    std::string path;
+    CommandLine cli;
+    cli.Positional("recording", path, true);
+    if (auto done = ReadFlags(cli, args, "replay", MatchFlags::ReplayUsage(), out, err)) return *done;
     std::string error;
-    const auto recording = MatchRecorder::Load(args[0], error);
+    const auto recording = MatchRecorder::Load(path, error);
     if (!recording) {
         err << "discturf-sim replay: " << error << "\n";
         return 2;

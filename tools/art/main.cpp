@@ -6,6 +6,7 @@
 //                               names each missing or different file
 //   discturf-art --sheet FILE   one preview PNG with every picture on a grey background
 #include "Pictures.h"
+#include "app/CommandLine.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,13 +77,36 @@ int Sheet(const std::string& path) {
 
 } // namespace
 
+const char* const Usage =
+    "usage: discturf-art [DIR] | discturf-art --check [DIR] | discturf-art --sheet FILE\n";
+
 int main(int argc, char** argv) {
-    const std::string defaultDir = std::string(DISCTURF_ASSETS_DIR) + "/sprites";
-    if (argc > 1 && std::string(argv[1]) == "--check") return Check(argc > 2 ? argv[2] : defaultDir);
-    if (argc > 2 && std::string(argv[1]) == "--sheet") return Sheet(argv[2]);
-    if (argc > 1 && (std::string(argv[1]) == "--help" || argv[1][0] == '-')) {
-        std::cout << "usage: discturf-art [DIR] | discturf-art --check [DIR] | discturf-art --sheet FILE\n";
-        return std::string(argv[1]) == "--help" ? 0 : 2;
+    bool check = false;
+    std::string sheet, dir;
+    CommandLine cli;
+    cli.AcceptVersion();
+    cli.Flag("--check", check);
+    cli.OutputFile("--sheet", sheet);
+    cli.Positional("directory", dir, false);
+    cli.Refuse("--check", "--sheet", "--sheet draws a preview, --check compares the pictures");
+    switch (cli.Parse(std::vector<std::string>(argv + 1, argv + argc))) {
+    case CommandLine::Outcome::Bad:
+        std::cerr << "discturf-art: " << cli.Error() << "\n" << Usage;
+        return 2;
+    case CommandLine::Outcome::Help:
+        std::cout << Usage;
+        return 0;
+    case CommandLine::Outcome::Version:
+        std::cout << "discturf-art " << CommandLine::Version() << "\n";
+        return 0;
+    case CommandLine::Outcome::Run:
+        break;
     }
-    return Write(argc > 1 ? argv[1] : defaultDir);
+    if (!sheet.empty() && !dir.empty()) {
+        std::cerr << "discturf-art: --sheet writes one file and takes no directory\n" << Usage;
+        return 2;
+    }
+    if (!sheet.empty()) return Sheet(sheet);
+    if (dir.empty()) dir = std::string(DISCTURF_ASSETS_DIR) + "/sprites";
+    return check ? Check(dir) : Write(dir);
 }

@@ -1,4 +1,5 @@
 // discturf: the game in a window.
+#include "app/CommandLine.h"
 #include "app/GameOptions.h"
 #include "app/PlaySession.h"
 #include "engine/Log.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* Version = "0.1.0";
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::cout << "discturf " << Version << "\n";
+        std::cout << "discturf " << CommandLine::Version() << "\n";
         return 0;
     }
     if (!HasDisplay()) {

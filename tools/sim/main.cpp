@@ -1,4 +1,5 @@
 // discturf-sim: the headless tools, one subcommand each.
+#include "app/CommandLine.h"
 #include "app/FieldConsole.h"
 #include "app/SimCommands.h"
 
@@ -44,7 +45,8 @@ void PrintUsage(std::ostream& out) {
     out << "usage: discturf-sim <command> [options]\ncommands:\n";
     for (const Subcommand& s : Subcommands)
         out << "  " << s.name << "  " << s.summary << "\n";
-    out << "Run 'discturf-sim <command> --help' for the options of a command.\n";
+    out << "Run 'discturf-sim <command> --help' for the options of a command, 'discturf-sim --version'\n"
+           "for the version.\n";
 }
 } // namespace
 
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(std::cout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "discturf-sim " << CommandLine::Version() << "\n";
         return 0;
     }
     for (const Subcommand& s : Subcommands)

@@ -156,19 +156,28 @@ TEST(MatchCommandTest, BadFlagsGiveAClearErrorAndTheUsage) {
         std::string fragment;
     };
     const std::vector<Case> cases{
-        {SimCommands::Match, {"--seed"}, "--seed needs a number"},
-        {SimCommands::Match, {"--seed", "-4"}, "--seed needs a whole number, not '-4'"},
-        {SimCommands::Match, {"--mode", "sideways"}, "unknown mode 'sideways'"},
-        {SimCommands::Match, {"--level", "0"}, "--level needs a level number from 1"},
-        {SimCommands::Match, {"--difficulty", "1.5"}, "--difficulty needs a number from 0 to 1"},
-        {SimCommands::Match, {"--difficulty", "nan"}, "--difficulty needs a number from 0 to 1"},
-        {SimCommands::Match, {"--human", "robot"}, "unknown human driver 'robot'"},
-        {SimCommands::Match, {"--max-seconds", "0"}, "--max-seconds needs a number of seconds above 0"},
+        {SimCommands::Match,
+         {"--seed"},
+         "--seed needs a value (a whole number from 0 to 18446744073709551615)"},
+        {SimCommands::Match, {"--seed", "-4"}, "--seed: -4 is out of range (0 to 18446744073709551615)"},
+        {SimCommands::Match, {"--mode", "sideways"}, "--mode: expected regular or direct, not 'sideways'"},
+        {SimCommands::Match, {"--level", "0"}, "--level: 0 is out of range (1 to 1000000)"},
+        {SimCommands::Match, {"--difficulty", "1.5"}, "--difficulty: 1.5 is out of range (0 to 1)"},
+        {SimCommands::Match,
+         {"--difficulty", "nan"},
+         "--difficulty: expected a number from 0 to 1, not 'nan'"},
+        {SimCommands::Match, {"--human", "robot"}, "--human: expected bot or idle, not 'robot'"},
+        {SimCommands::Match,
+         {"--max-seconds", "0"},
+         "--max-seconds: 0 is out of range (above 0, at most 1000000)"},
         {SimCommands::Match, {"--matches", "3"}, "unknown option '--matches'"},
+        {SimCommands::Match, {"--timing=yes"}, "--timing takes no value, not '--timing=yes'"},
+        {SimCommands::Match, {"--record", TempPath("no-such-dir/m.json")}, "--record: cannot write"},
         {SimCommands::Batch, {"--record", "x.json"}, "unknown option '--record'"},
-        {SimCommands::Batch, {"--matches", "0"}, "--matches needs a count from 1"},
+        {SimCommands::Batch, {"--matches", "0"}, "--matches: 0 is out of range (1 to 1000000)"},
         {SimCommands::Replay, {}, "no recording given"},
-        {SimCommands::Replay, {"a.json", "b.json"}, "expected one recording file"},
+        {SimCommands::Replay, {"a.json", "b.json"}, "unexpected argument 'b.json'"},
+        {SimCommands::Replay, {"--seed", "3", "a.json"}, "unknown option '--seed'"},
     };
     for (const Case& c : cases) {
         const Output o = Invoke(c.command, c.args);

@@ -183,7 +183,7 @@ TEST(FieldConsole, PathsAndPointsOnTheGameArena) {
 TEST(FieldConsole, DirectModeBrushesAtOnceAndPathsAreSparseLines) {
     // 2 x 2 world units are 20 x 20 cells. The throw from (10, 2) to (10, 4) brushes (10, 3): the
     // radius-10 brush reaches 35 cells of the AI's rows 10 to 12.
-    const SimRun run = RunField("--mode direct --arena 2 2", "init\n"
+    const SimRun run = RunField("--mode=direct --arena=2 2", "init\n"
                                                              "release human 0.0526 0.2105\n"
                                                              "disc 0.0526 0.4211\n"
                                                              "path human -1 0 1 2\n"
@@ -202,10 +202,16 @@ TEST(FieldConsole, BadFlagsExitWithTheUsageAndHelpPrintsIt) {
         const char* firstErrorLine;
     };
     const Case cases[] = {
-        {"--mode bogus", 2, "discturf-sim field: unknown mode 'bogus'"},
-        {"--mode", 2, "discturf-sim field: --mode needs regular or direct"},
-        {"--arena 0 3", 2, "discturf-sim field: --arena needs two whole numbers from 1 to 1000"},
-        {"--arena 7", 2, "discturf-sim field: --arena needs a width and a height"},
+        {"--mode bogus", 2, "discturf-sim field: --mode: expected regular or direct, not 'bogus'"},
+        {"--mode", 2, "discturf-sim field: --mode needs a value (regular or direct)"},
+        {"--arena 0 3", 2, "discturf-sim field: --arena: width 0 is out of range (1 to 1000)"},
+        {"--arena=7 1001", 2, "discturf-sim field: --arena: height 1001 is out of range (1 to 1000)"},
+        {"--arena 7 x", 2,
+         "discturf-sim field: --arena: expected a width and a height, each a whole number from 1 to 1000, "
+         "not 'x'"},
+        {"--arena 7", 2, "discturf-sim field: --arena needs a width and a height, each from 1 to 1000"},
+        {"--arena 1 2 --arena 3", 2,
+         "discturf-sim field: --arena needs a width and a height, each from 1 to 1000"},
         {"--fast", 2, "discturf-sim field: unknown option '--fast'"},
     };
     for (const Case& c : cases) {

@@ -1,45 +1,22 @@
 // The built discturf-sim reaches the match commands: exit codes, JSON on standard output and
 // messages on standard error, as a shell script would see them.
+#include "tools/support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tools_test::ProgramRun;
+using CliRun = ProgramRun;
 
 CliRun Sim(const std::string& args) {
-    static int runs = 0;
-    // The process id keeps tests that ctest runs side by side apart.
-    const std::string base =
-        testing::TempDir() + "match_cli_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
-    const std::string command = std::string(DISCTURF_BINARY_DIR) + "/tools/sim/discturf-sim " + args + " > " +
-                                base + ".out 2> " + base + ".err";
-    const int status = std::system(command.c_str());
-    CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
+    return tools_test::RunProgram(std::string(DISCTURF_BINARY_DIR) + "/tools/sim/discturf-sim " + args);
 }
 
 TEST(MatchCliTest, TheProgramListsAndRunsTheMatchCommands) {
@@ -65,13 +42,41 @@ TEST(MatchCliTest, TheProgramListsAndRunsTheMatchCommands) {
     EXPECT_EQ(nlohmann::json::parse(batch.out)["matches"], 2);
 }
 
-TEST(MatchCliTest, BadFlagsExitWithStatusTwoAndTheUsage) {
-    for (const char* args : {"match --mode sideways", "batch --matches", "replay"}) {
-        const CliRun run = Sim(args);
-        EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_TRUE(run.out.empty()) << args;
+TEST(MatchCliTest, BadFlagsExitWithStatusTwoBeforeAnyMatchIsPlayed) {
+    const std::string missingDir = testing::TempDir() + "match_cli_missing_" + std::to_string(getpid());
+    const struct {
+        std::string args;
+        std::string firstLine;
+    } cases[] = {
+        {"match --mode sideways", "discturf-sim match: --mode: expected regular or direct, not 'sideways'"},
+        {"match --seed=18446744073709551616",
+         "discturf-sim match: --seed: 18446744073709551616 is out of range (0 to 18446744073709551615)"},
+        {"match --level 1000001", "discturf-sim match: --level: 1000001 is out of range (1 to 1000000)"},
+        {"match --max-seconds=-3",
+         "discturf-sim match: --max-seconds: -3 is out of range (above 0, at most 1000000)"},
+        {"match --record " + missingDir + "/m.json", "discturf-sim match: --record: cannot write '" +
+                                                         missingDir + "/m.json': the directory '" +
+                                                         missingDir + "' does not exist"},
+        {"match --record " + testing::TempDir(), "discturf-sim match: --record: cannot write"},
+        {"batch --matches", "discturf-sim batch: --matches needs a value (a whole number from 1 to 1000000)"},
+        {"batch --matches 2147483648",
+         "discturf-sim batch: --matches: 2147483648 is out of range (1 to 1000000)"},
+        {"replay", "discturf-sim replay: no recording given"},
+        {"sideways", "discturf-sim: unknown command 'sideways'"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Sim(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+        EXPECT_EQ(run.err.substr(0, c.firstLine.size()), c.firstLine) << run.err;
         EXPECT_NE(run.err.find("usage: discturf-sim"), std::string::npos) << run.err;
     }
+}
+
+TEST(MatchCliTest, VersionIsTheProjectVersion) {
+    const CliRun run = Sim("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "discturf-sim " + tools_test::ProjectVersion() + "\n");
 }
 
 } // namespace
