@@ -1,6 +1,7 @@
 // discturf-sim: the headless tools, one subcommand each.
 #include "app/FieldConsole.h"
 #include "app/SimCommands.h"
+#include "platform/http/HttplibClient.h"
 
 #include <iostream>
 #include <string>
@@ -49,6 +50,8 @@ void PrintUsage(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Matches play on profiles in memory; only --config-url needs a backend.
+    platform::HttplibClient::UseForRequests();
     const Args args(argv + 1, argv + argc);
     if (args.empty()) {
         std::cerr << "discturf-sim: no command given\n";
