@@ -33,9 +33,10 @@ function(discturf_tests root)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
     string(REPLACE "/" "_" target ${rel})
     string(REGEX REPLACE "^tests" "test" target ${target})
-    # Tests of the picture and the window need the render and platform layers.
+    # Tests of the picture and the window need the render and native platform layers; the
+    # backends beside the platform (tests/platform/sqlite, ...) build headless too.
     set(windowed FALSE)
-    if(rel MATCHES "^tests/(render|platform|e2e|tools/discturf)")
+    if(rel MATCHES "^tests/(render|e2e|platform/native|tools/discturf)" OR rel STREQUAL "tests/platform")
       set(windowed TRUE)
       if(DISCTURF_HEADLESS)
         continue()
@@ -47,7 +48,8 @@ function(discturf_tests root)
       target_link_libraries(${target} PRIVATE discturf_platform_native)
     endif()
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
-    target_link_libraries(${target} PRIVATE discturf_app GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE discturf_app discturf_store_sqlite discturf_http_native GTest::gtest
+                                            GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE DISCTURF_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                  DISCTURF_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)

@@ -9,7 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/ProfileStore.h"
 #include "framework/VeskFramework.h"
 #include "framework/remoteconfig/VeskRemoteConfig.h"
 #include "game/flow/GameManager.h"
@@ -65,9 +65,12 @@ bool PlaySession::Start(std::string& error) {
         }
         MatchRunner::SetUpProfile(RecordingOptions());
     } else {
-        start.profilePath =
+        const std::string profile =
             options_.profilePath.empty() ? GameOptions::DefaultProfilePath() : options_.profilePath;
-        engine::Runtime::Current().SetPrefs(engine::SqlitePreferenceStore::Open(start.profilePath));
+        engine::PreferenceOpenReport report;
+        engine::Runtime::Current().SetPrefs(engine::ProfileStore::Open(profile, &report));
+        // The analytics file goes beside a profile the game saves to, never beside one it refused.
+        if (report.persistent) start.profilePath = profile;
         SkipUnbuiltTutorial();
         engine::Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
         if (options_.mode)

@@ -10,7 +10,9 @@
 //   device touches in between: session.OnDeviceTouch(event);
 //   stop once session.Over(); at the end: session.Finish(error);
 //
-// Normal play keeps the profile in SQLite (--profile or the default path). Autoplay, recording
+// Normal play keeps the profile in the program's profile backend (--profile or the default path);
+// when that file cannot be used (another program's, in use, not a file) the game plays in memory
+// and writes no analytics file. Autoplay, recording
 // and replay play on a fresh profile in memory prepared as the simulator prepares its matches
 // (level 1, the tutorial done, the seed of --seed or 1), so a recording made in the window
 // replays in the simulator and the other way round, and the bot never plays on the saved profile.

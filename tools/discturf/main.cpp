@@ -6,8 +6,10 @@
 #include "engine/Runtime.h"
 #include "framework/haptics/DesktopHapticsBackend.h"
 #include "framework/haptics/VeskHapticManager.h"
+#include "platform/http/HttplibClient.h"
 #include "platform/native/NativeLoop.h"
 #include "platform/native/NativeWindow.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "render/SceneRenderer.h"
 
 #include <cstdlib>
@@ -55,6 +57,8 @@ void Connect(platform::NativeLoop& loop, PlaySession& session) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::SqlitePreferenceStore::UseForProfiles();
+    platform::HttplibClient::UseForRequests();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = GameOptions::Parse(args, error);

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/FieldConsole.h"
 #include "app/SimCommands.h"
+#include "platform/http/HttplibClient.h"
 
 #include <iostream>
 #include <string>
@@ -51,6 +52,8 @@ void PrintUsage(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Matches play on profiles in memory; only --config-url needs a backend.
+    platform::HttplibClient::UseForRequests();
     const Args args(argv + 1, argv + argc);
     if (args.empty()) {
         std::cerr << "discturf-sim: no command given\n";

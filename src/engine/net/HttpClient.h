@@ -1,7 +1,8 @@
 // HTTP GET requests done off the main thread. A request runs on a background thread; its
 // response is handed back through the runtime's MainThreadQueue, so the callback runs on the main
-// thread during a later frame, never during the call to Get. Each runtime has one client (a
-// cpp-httplib one until another is installed).
+// thread during a later frame, never during the call to Get. Each runtime has one client: the one
+// installed in it, else one made by the program's factory (its main sets it once, choosing the
+// network backend), else a client that answers every request with "no HTTP client".
 #pragma once
 
 #include <chrono>
@@ -29,13 +30,17 @@ struct HttpRequest {
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
+    using Factory = std::function<std::unique_ptr<HttpClient>()>;
     virtual ~HttpClient() = default;
-    /// Starts the request; onDone runs later on the main thread (dropped if the runtime dies first).
+    /// Starts the request; onDone runs later on the main thread. A client destroyed with requests
+    /// in flight neither waits for them nor delivers their answers.
     virtual void Get(const HttpRequest& request, Callback onDone) = 0;
 
     /// The client of the current runtime.
     static HttpClient& Current();
     static void Install(std::unique_ptr<HttpClient> client);
+    /// How this process makes the client of each runtime; empty: no network.
+    static void SetFactory(Factory factory);
 };
 
 /// The URL without its user name, password and query, for log lines.

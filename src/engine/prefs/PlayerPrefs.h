@@ -1,6 +1,6 @@
 // PlayerPrefs: the game's preferences through the store of the current runtime
 // (Runtime::Current().Prefs(): a memory store until the game installs a file-backed one with
-// Runtime::SetPrefs(SqlitePreferenceStore::Open(path))). Reading a missing key, or a key holding
+// Runtime::SetPrefs(ProfileStore::Open(path))). Reading a missing key, or a key holding
 // another kind of value, gives the default.
 #pragma once
 

@@ -1,10 +1,13 @@
 #include "framework/remoteconfig/VeskRemoteConfig.h"
 
 #include "engine/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/analytics/AppAnalytics.h"
 #include "framework/core/VeskFrameworkHandler.h"
 #include "framework/core/VeskLog.h"
+
+#include <fmt/format.h>
 
 namespace VeskGames::Framework {
 namespace {
@@ -94,7 +97,11 @@ void VeskRemoteConfig::CompleteTimeout() {
         engine::Log::Info("Completed by Timeout but Game is already fetched!");
         return;
     }
-    engine::Log::Info("Completed by Timeout!");
+    // A warning, so that tools that show only warnings (the simulator) say why the start waited.
+    engine::Log::Warning("Completed by Timeout!");
+    engine::Log::Warning(fmt::format("Remote configuration from {} did not answer within {:g} s; the "
+                                     "defaults are used",
+                                     engine::net::RedactedUrl(service.Url()), TimeoutSeconds));
     Complete(nullptr);
 }
 

@@ -220,6 +220,18 @@ TEST(MatchCommandTest, AFetchedConfigurationChoosesTheGameplayMode) {
     EXPECT_EQ(server.Requests(), 1);
 }
 
+TEST(MatchCommandTest, AServerThatNeverAnswersDelaysNeitherTheStartNorTheEndOfTheMatch) {
+    configtest::ConfigServer silent;
+    // Answers by itself well within the fetch's read time-out: a match that waited would see it.
+    silent.HoldAtMost(std::chrono::seconds(5));
+    const Output o =
+        Invoke(SimCommands::Match, {"--seed", "3", "--max-seconds", "2", "--config-url", silent.Url()});
+    EXPECT_EQ(silent.Answers(), 0) << "the match waited for the server after its end";
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["mode"], "regular");
+    EXPECT_EQ(silent.Requests(), 1);
+}
+
 TEST(MatchCommandTest, AnUnreachableConfigurationStartsWithTheDefaultsAfterTheTimeOut) {
     const Output o = Invoke(SimCommands::Match,
                             {"--seed", "3", "--max-seconds", "2", "--config-url", configtest::RefusingUrl()});

@@ -8,11 +8,12 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/flow/GameManager.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include "engine/Log.h"
+#include "engine/prefs/PrefsTestSupport.h"
 #include "game/tutorial/TutorialManager.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
+#include <sqlite3.h>
 #include <sstream>
 
 namespace {
@@ -40,7 +43,10 @@ GameOptions Flags(std::initializer_list<std::string> args) {
 
 class PlaySessionTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Input::SetScreenSize(WindowScreen); }
+    void SetUp() override {
+        engine::Input::SetScreenSize(WindowScreen);
+        platform::SqlitePreferenceStore::UseForProfiles(); // as the window's main does
+    }
 
     /// Runs frames of the current runtime as the window does until done() or frames have run.
     static void Run(PlaySession& session, long frames, const std::function<bool()>& done = nullptr) {
@@ -222,7 +228,7 @@ TEST_F(PlaySessionTest, NormalPlayUsesTheSavedProfilePressesPlayAndLoadsTheNextL
     const std::string profile = TempPath("profile.db");
     std::filesystem::remove(profile);
     // A player who has finished the tutorial: the game waits in the main menu.
-    engine::SqlitePreferenceStore::Open(profile)->SetInt("TutorialState", 8);
+    platform::SqlitePreferenceStore::Open(profile)->SetInt("TutorialState", 8);
     PlaySession session(Flags({"--profile", profile, "--seed", "9"}));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
@@ -252,6 +258,46 @@ TEST_F(PlaySessionTest, AFreshProfileStartsAtTheMainMenuWhileTheTutorialHasNoSte
     ASSERT_EQ(MatchProbe::State(), GameStates::Gameplay);
     EXPECT_TRUE(TutorialManager::IsTutorialFinished());
     EXPECT_TRUE(log.Contains("The tutorial is not part of this version yet"));
+}
+
+TEST_F(PlaySessionTest, AProfileTheGameRefusesIsPlayedInMemoryWithNoAnalyticsFileBesideIt) {
+    namespace fs = std::filesystem;
+    auto names = [](const fs::path& dir) {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            out.insert(e.path().filename().string());
+        return out;
+    };
+    auto play = [](const fs::path& profile) {
+        engine::RuntimeScope run;
+        engine::Input::SetScreenSize(WindowScreen);
+        PlaySession session(Flags({"--profile", profile.string(), "--seed", "9"}));
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        Run(session, 900, [] { return MatchProbe::State() == GameStates::Gameplay; });
+        EXPECT_EQ(MatchProbe::State(), GameStates::Gameplay) << "the game is played all the same";
+    };
+
+    prefs_test::TempDir other;
+    const fs::path database = other / "notes.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE notes(t)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string bytes = prefs_test::ReadBytes(database);
+    play(database);
+    EXPECT_EQ(names(other.Path()), std::set<std::string>{"notes.db"});
+    EXPECT_TRUE(prefs_test::ReadBytes(database) == bytes);
+
+    prefs_test::TempDir folder;
+    fs::create_directory(folder / "profile.db");
+    play(folder / "profile.db");
+    EXPECT_EQ(names(folder.Path()), std::set<std::string>{"profile.db"});
+
+    prefs_test::TempDir fresh;
+    play(fresh / "profile.db");
+    EXPECT_TRUE(fs::exists(fresh / "analytics.jsonl"))
+        << "a profile the game saves to has its analytics beside it";
 }
 
 } // namespace

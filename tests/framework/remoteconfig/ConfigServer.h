@@ -3,28 +3,41 @@
 // answer comes after N seconds" is measured on the game clock the test advances.
 #pragma once
 
-#include "engine/net/Httplib.h"
 #include "engine/net/MainThreadQueue.h"
+#include "platform/http/Httplib.h"
+#include "platform/http/HttplibClient.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace configtest {
 
+/// Requests of runtimes made from now on go out through cpp-httplib, as in the programs.
+inline void UseNativeHttp() {
+    platform::HttplibClient::UseForRequests();
+}
+
 class ConfigServer {
 public:
     explicit ConfigServer(std::string body = R"({"gameplayType": "1"})", int status = 200)
         : body_(std::move(body)), status_(status) {
+        UseNativeHttp();
         server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-            ++requests_;
             std::unique_lock lock(mutex_);
-            released_cv_.wait(lock, [this] { return released_ || stopping_; });
+            ++requests_;
+            released_cv_.notify_all();
+            auto letGo = [this] { return released_ || stopping_; };
+            if (hold_)
+                released_cv_.wait_for(lock, *hold_, letGo);
+            else
+                released_cv_.wait(lock, letGo);
+            ++answers_;
             res.status = status_;
             res.set_content(body_, "application/json");
         });
@@ -39,6 +52,23 @@ public:
     void SetBody(std::string body) {
         std::lock_guard lock(mutex_);
         body_ = std::move(body);
+    }
+    /// Answers each request by itself once it has waited this long (unless released earlier):
+    /// a client that waits for its answer gets one, a client that gave up does not.
+    void HoldAtMost(std::chrono::milliseconds hold) {
+        std::lock_guard lock(mutex_);
+        hold_ = hold;
+    }
+    /// Blocks (in real time, 10 s at most) until a request has come in.
+    void AwaitRequest() {
+        std::unique_lock lock(mutex_);
+        EXPECT_TRUE(released_cv_.wait_for(lock, std::chrono::seconds(10), [this] { return requests_ > 0; }))
+            << "no request reached the server";
+    }
+    /// Requests the server has answered (or begun to answer) so far.
+    int Answers() {
+        std::lock_guard lock(mutex_);
+        return answers_;
     }
     /// Lets waiting and later requests be answered.
     void Release() {
@@ -57,7 +87,10 @@ public:
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
-    int Requests() const { return requests_; }
+    int Requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
 
 private:
     httplib::Server server_;
@@ -69,11 +102,14 @@ private:
     std::condition_variable released_cv_;
     bool released_ = false;
     bool stopping_ = false;
-    std::atomic<int> requests_{0};
+    std::optional<std::chrono::milliseconds> hold_;
+    int requests_ = 0;
+    int answers_ = 0;
 };
 
 /// A loopback URL where nothing listens (a port that was free a moment ago).
 inline std::string RefusingUrl() {
+    UseNativeHttp();
     int port = 0;
     {
         httplib::Server probe;

@@ -4,8 +4,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsTestSupport.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/flow/RemoteConfigManager.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,23 @@ TEST(RemoteConfigFetchTest, AnswerAfterTenSecondsLosesToTheTimeOutAndChangesNoth
     EXPECT_EQ(launch.Remote().GetValue("gameplayType").LongValue(), 0) << "a late answer is not activated";
     EXPECT_FALSE(RemoteConfigManager::IsDirectMode());
     EXPECT_EQ(launch.LinesContaining(InitComplete), 1);
+}
+
+TEST(RemoteConfigFetchTest, QuittingDuringAStalledFetchNeitherWaitsForItNorTakesItsAnswer) {
+    ConfigServer server(R"({"gameplayType": "1"})");
+    // Answers by itself well within the fetch's read time-out: a teardown that waited would see it.
+    server.HoldAtMost(std::chrono::seconds(5));
+    {
+        FrameworkLaunch launch(SettingsFor(server.Url()));
+        launch.Step();
+        server.AwaitRequest();
+        launch.StepTo(8.0 + Frame);
+        ASSERT_TRUE(launch.Ready());
+        EXPECT_TRUE(launch.log.Contains(engine::LogType::Warning, "did not answer within 8 s"));
+    }
+    EXPECT_EQ(server.Answers(), 0) << "quitting waited for the server";
+    server.Release(); // the late answer now goes to a fetch whose runtime is gone
+    server.Stop();
 }
 
 TEST(RemoteConfigFetchTest, EveryFailedFetchCompletesAtOnceWithTheDefaultsAndCachesNothing) {
@@ -129,14 +146,14 @@ TEST(RemoteConfigFetchTest, CacheServesTheNextLaunchWithinThreeHoursAndIsRefetch
     ConfigServer server(R"({"gameplayType": "1"})");
     server.Release();
     {
-        FrameworkLaunch first(SettingsFor(server.Url()), engine::SqlitePreferenceStore::Open(profile), T0);
+        FrameworkLaunch first(SettingsFor(server.Url()), platform::SqlitePreferenceStore::Open(profile), T0);
         first.TakeAnswer();
         EXPECT_EQ(first.Remote().GetValue("gameplayType").LongValue(), 1);
     }
     EXPECT_EQ(server.Requests(), 1);
     server.SetBody(R"({"gameplayType": "2"})");
     {
-        FrameworkLaunch second(SettingsFor(server.Url()), engine::SqlitePreferenceStore::Open(profile),
+        FrameworkLaunch second(SettingsFor(server.Url()), platform::SqlitePreferenceStore::Open(profile),
                                T0 + 2 * 3600 + 59 * 60);
         second.Step();
         ASSERT_TRUE(second.Ready()) << "the cache answers at once";
@@ -144,7 +161,7 @@ TEST(RemoteConfigFetchTest, CacheServesTheNextLaunchWithinThreeHoursAndIsRefetch
     }
     EXPECT_EQ(server.Requests(), 1) << "no request while the cache is fresh";
     {
-        FrameworkLaunch third(SettingsFor(server.Url()), engine::SqlitePreferenceStore::Open(profile),
+        FrameworkLaunch third(SettingsFor(server.Url()), platform::SqlitePreferenceStore::Open(profile),
                               T0 + 3 * 3600);
         third.TakeAnswer();
         ASSERT_TRUE(third.Ready());
@@ -161,15 +178,18 @@ TEST(RemoteConfigFetchTest, AnEarlierCacheOfTheSameUrlIsActivatedWhenTheFetchFai
         ConfigServer server(R"({"gameplayType": "1"})");
         server.Release();
         url = server.Url();
-        FrameworkLaunch first(SettingsFor(url), engine::SqlitePreferenceStore::Open(profile), 1000);
+        FrameworkLaunch first(SettingsFor(url), platform::SqlitePreferenceStore::Open(profile), 1000);
         first.TakeAnswer();
     }
-    FrameworkLaunch later(SettingsFor(url), engine::SqlitePreferenceStore::Open(profile), 1000 + 5 * 3600);
-    later.TakeAnswer(); // the server is gone
-    ASSERT_TRUE(later.Ready());
-    EXPECT_EQ(later.Remote().GetValue("gameplayType").LongValue(), 1);
+    {
+        FrameworkLaunch later(SettingsFor(url), platform::SqlitePreferenceStore::Open(profile),
+                              1000 + 5 * 3600);
+        later.TakeAnswer(); // the server is gone
+        ASSERT_TRUE(later.Ready());
+        EXPECT_EQ(later.Remote().GetValue("gameplayType").LongValue(), 1);
+    }
 
-    FrameworkLaunch elsewhere(SettingsFor(RefusingUrl()), engine::SqlitePreferenceStore::Open(profile),
+    FrameworkLaunch elsewhere(SettingsFor(RefusingUrl()), platform::SqlitePreferenceStore::Open(profile),
                               1000 + 5 * 3600);
     elsewhere.TakeAnswer();
     EXPECT_EQ(elsewhere.Remote().GetValue("gameplayType").LongValue(), 0)

@@ -3,9 +3,9 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsTestSupport.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/analytics/AppAnalytics.h"
 #include "framework/remoteconfig/VeskConfigValue.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(RemoteConfigValuesTest, SettingsDefaultsReplaceBuiltInOnesAndALaterEntryWin
 
 TEST(RemoteConfigValuesTest, FirstLaunchMarksTheNewUserUnderItsOwnKey) {
     prefs_test::TempDir dir;
-    auto store = [&] { return engine::SqlitePreferenceStore::Open(dir / "profile.db"); };
+    auto store = [&] { return platform::SqlitePreferenceStore::Open(dir / "profile.db"); };
     {
         FrameworkLaunch first(SettingsFor(""), store());
         const AppAnalytics& app = AppAnalytics::Current();

@@ -4,12 +4,12 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/haptics/VeskHapticManager.h"
 #include "game/economy/UpgradePurchase.h"
 #include "game/economy/UpgradeSetups.h"
 #include "game/economy/upgrade/UpgradeManager.h"
 #include "game/flow/UserDataManager.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include "../../engine/prefs/PrefsTestSupport.h"
 
@@ -294,7 +294,7 @@ TEST_F(UpgradeManagerTest, LevelsAndCurrencySurviveAReloadOfTheProfile) {
     const auto file = dir / "profile.db";
     {
         engine::RuntimeScope first;
-        first->SetPrefs(engine::SqlitePreferenceStore::Open(file));
+        first->SetPrefs(platform::SqlitePreferenceStore::Open(file));
         UpgradeManager::Initialize();
         UserDataManager::SetCurrency(500.0, CurrencySetType::Instant);
         ASSERT_TRUE(UpgradePurchase::TryBuy(Upgrades::DiscSpeed));     // 100
@@ -304,7 +304,7 @@ TEST_F(UpgradeManagerTest, LevelsAndCurrencySurviveAReloadOfTheProfile) {
         ASSERT_FALSE(UpgradePurchase::TryBuy(Upgrades::CurrencyGain)) << "89 left, 111 asked";
     }
     engine::RuntimeScope second;
-    second->SetPrefs(engine::SqlitePreferenceStore::Open(file));
+    second->SetPrefs(platform::SqlitePreferenceStore::Open(file));
     UpgradeManager::Initialize();
     EXPECT_EQ(UpgradeManager::DiscSpeed().CurrentLevel(), 1);
     EXPECT_EQ(UpgradeManager::CharacterSize().CurrentLevel(), 0);

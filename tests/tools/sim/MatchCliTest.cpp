@@ -1,5 +1,6 @@
 // The built discturf-sim reaches the match commands: exit codes, JSON on standard output and
 // messages on standard error, as a shell script would see them.
+#include "framework/remoteconfig/ConfigServer.h"
 #include "tools/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,16 @@ TEST(MatchCliTest, TheProgramListsAndRunsTheMatchCommands) {
     const CliRun batch = Sim("batch --matches 2 --seed 4 --max-seconds 10");
     ASSERT_EQ(batch.exitCode, 0) << batch.err;
     EXPECT_EQ(nlohmann::json::parse(batch.out)["matches"], 2);
+}
+
+TEST(MatchCliTest, AConfigurationServerThatNeverAnswersIsNamedInTheLog) {
+    configtest::ConfigServer silent;
+    const CliRun run = Sim("match --seed 3 --max-seconds 2 --config-url " + silent.Url());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Completed by Timeout!"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Remote configuration from " + silent.Url() + " did not answer within 8 s"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(MatchCliTest, BadFlagsExitWithStatusTwoBeforeAnyMatchIsPlayed) {

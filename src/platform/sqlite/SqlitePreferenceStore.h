@@ -13,23 +13,36 @@
 // write is rolled back when the file is next opened. Every statement is prepared once and runs
 // with bound parameters only: keys and values are outside input and never become SQL text.
 //
-// Unreadable files: a file that exists but cannot be used as a preference database (not a
-// database, corrupt pages, an unreadable schema, a "prefs" table without the columns above, no
-// permission to read it) is never written to. (Its header is checked before SQLite opens it, so
-// a file that is no database at all is not touched by SQLite either; of a file that is one,
-// SQLite may first roll back a hot journal, its own crash recovery.) It is renamed to
-// "<path>.corrupt-<YYYYMMDD-HHMMSS>" (local time; "-1", "-2", ... appended when that name is taken),
-// together with its "-wal", "-journal" and "-shm" companions, engine::Log::Warning names the new
-// place, and the store starts on a fresh file at the original path. When even that fails (or the
-// file cannot be opened for other reasons: locked by another process, read-only, no room, a
-// directory that cannot be made) Open logs an error and returns a MemoryPreferenceStore (holding
-// whatever could still be read), so the game goes on without saving.
+// Whose file: a profile carries PRAGMA application_id 0x44545046 and PRAGMA user_version 1 (the
+// layout above). A file without an application id is taken for a profile when it is empty or
+// holds nothing but such a prefs table (profiles written before files were marked), and is marked
+// on opening. Any other file - another application id, other tables, a prefs table of another
+// layout - is another program's: it is neither written, nor moved, nor read into the game, and Open
+// logs an error and returns an empty MemoryPreferenceStore. So is a path that is not a regular
+// file (a folder, a device such as /dev/null, a pipe): nothing at all is created beside it.
 //
-// A store may be used from several threads (calls are serialised), and several stores (or
-// processes) may share one file.
+// One store per profile: the store holds an advisory lock on its file (flock) while it lives. A
+// second store on the same file, in this process or another (a second window of the game), logs
+// that the profile is in use and returns an empty MemoryPreferenceStore.
+//
+// Unreadable files: a profile (or an unmarked file) that exists but cannot be used as a
+// preference database (not a database, corrupt pages, an unreadable schema, a marked file whose
+// "prefs" table lacks the columns above, no permission to read it) is never written to. (Its
+// header is checked before SQLite opens it, so a file that is no database at all is not touched
+// by SQLite either; of a file that is one, SQLite may first roll back a hot journal, its own crash
+// recovery.) It is renamed to "<path>.corrupt-<YYYYMMDD-HHMMSS>" (local time; "-1", "-2", ...
+// appended when that name is taken), together with its "-wal", "-journal" and "-shm" companions,
+// engine::Log::Warning names the new place, and the store starts on a fresh file at the original
+// path. When even that fails (or the file cannot be opened for other reasons: locked by another
+// process, read-only, no room, a directory that cannot be made) Open logs an error and returns a
+// MemoryPreferenceStore (holding whatever could still be read), so the game goes on without saving.
+//
+// A store may be used from several threads (calls are serialised).
 #pragma once
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/ProfileStore.h"
+#include "platform/sqlite/ProfileLock.h"
 
 #include <ctime>
 #include <filesystem>
@@ -41,26 +54,18 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace engine {
+namespace platform {
 
-/// What SqlitePreferenceStore::Open did.
-struct PreferenceOpenReport {
-    /// True when the returned store is a SqlitePreferenceStore on the requested file; false when
-    /// it is the memory fallback (nothing will be saved this session).
-    bool persistent = false;
-    /// Where an unreadable file found at the path was moved, when one was.
-    std::optional<std::filesystem::path> setAsidePath;
-    /// Why the file found at the path was set aside, or why the store fell back to memory.
-    std::string problem;
-};
-
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public engine::PreferenceStore {
 public:
     /// The store on the file at path (created with its missing parent directories when absent).
     /// Never fails: see the header comment for unreadable files and the memory fallback. When
     /// report is given it tells which of these happened.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& path,
-                                                 PreferenceOpenReport* report = nullptr);
+    static std::unique_ptr<engine::PreferenceStore> Open(const std::filesystem::path& path,
+                                                         engine::PreferenceOpenReport* report = nullptr);
+    /// Makes this the profile backend of the process (engine::ProfileStore); the program's main
+    /// calls it once.
+    static void UseForProfiles();
 
     /// The name an unreadable file at path is moved to at time when: the first of
     /// "<path>.corrupt-<YYYYMMDD-HHMMSS>", then "...-1", "...-2", ... for which neither the name
@@ -107,6 +112,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     mutable std::mutex mutex_;
+    ProfileLock lock_;
 };
 
-} // namespace engine
+} // namespace platform

@@ -1,10 +1,10 @@
 // Files the SQLite store cannot use: never overwritten, moved aside under a dated name the log
 // names, and a fresh file started in their place; where even that is impossible, memory.
-#include "PrefsTestSupport.h"
+#include "engine/prefs/PrefsTestSupport.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace engine;
+using platform::SqlitePreferenceStore;
 using namespace std::string_literals;
 using prefs_test::ReadBytes;
 using prefs_test::TempDir;
@@ -158,11 +159,14 @@ TEST_F(SqliteRecoveryTest, ADatabaseWithAnUnreadableSchemaIsSetAside) {
     OpenExpectingSetAside(ReadBytes(File()));
 }
 
-TEST_F(SqliteRecoveryTest, APrefsTableOfAnotherLayoutIsSetAsideNotChanged) {
+TEST_F(SqliteRecoveryTest, AProfileWhosePrefsTableHasAnotherLayoutIsSetAsideNotChanged) {
+    MakeDatabase(File(), 1); // marked as the game's
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data TEXT); INSERT INTO prefs VALUES ('a', 'b');",
+        sqlite3_exec(db,
+                     "DROP TABLE prefs; CREATE TABLE prefs (name TEXT, data TEXT); "
+                     "INSERT INTO prefs VALUES ('a', 'b');",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }

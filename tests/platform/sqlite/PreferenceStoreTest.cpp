@@ -1,12 +1,12 @@
 // The behaviour every preference store shares, run over each backend (memory and SQLite), then
 // what only the SQLite file adds: persistence, the file's layout, several stores on one file.
-#include "PrefsTestSupport.h"
+#include "engine/prefs/PrefsTestSupport.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -23,6 +23,7 @@
 #include <vector>
 
 using namespace engine;
+using platform::SqlitePreferenceStore;
 using namespace std::string_literals;
 using prefs_test::TempDir;
 namespace fs = std::filesystem;
@@ -445,17 +446,6 @@ TEST_F(SqliteFileTest, FileHoldsOneRowPerKeyWithKindAndValueInCrashSafeJournalMo
     EXPECT_EQ(raw.Column("SELECT count(*) FROM prefs"), std::vector<std::string>{"4"});
 }
 
-TEST_F(SqliteFileTest, StoresOnTheSameFileSeeEachOthersWrites) {
-    auto a = SqlitePreferenceStore::Open(File());
-    auto b = SqlitePreferenceStore::Open(File());
-    a->SetInt("shared", 1);
-    EXPECT_EQ(b->GetInt("shared"), 1);
-    b->SetString("shared", "from b");
-    EXPECT_EQ(a->GetString("shared"), "from b");
-    a->DeleteAll();
-    EXPECT_FALSE(b->HasKey("shared"));
-}
-
 TEST_F(SqliteFileTest, RowsWrittenByOtherVersionsOrByHandReadSafely) {
     SqlitePreferenceStore::Open(File())->SetInt("seed", 1);
     {
@@ -474,24 +464,6 @@ TEST_F(SqliteFileTest, RowsWrittenByOtherVersionsOrByHandReadSafely) {
     EXPECT_EQ(store->GetInt("seed"), 1);
     for (const auto& e : log_.Entries())
         ADD_FAILURE() << "unexpected log line: " << e.message;
-}
-
-TEST_F(SqliteFileTest, ADatabaseWithoutAPrefsTableGetsOneAndKeepsItsOtherTables) {
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "CREATE TABLE other(x); INSERT INTO other VALUES (42);", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    PreferenceOpenReport report;
-    auto store = SqlitePreferenceStore::Open(File(), &report);
-    EXPECT_TRUE(report.persistent);
-    EXPECT_FALSE(report.setAsidePath.has_value());
-    store->SetInt("x", 1);
-    store.reset();
-    RawDb raw(File());
-    EXPECT_EQ(raw.Column("SELECT x FROM other"), std::vector<std::string>{"42"});
-    EXPECT_EQ(raw.Column("SELECT value FROM prefs WHERE key = 'x'"), std::vector<std::string>{"1"});
 }
 
 TEST_F(SqliteFileTest, ThroughTheRuntimeTheGameKeepsItsSettings) {

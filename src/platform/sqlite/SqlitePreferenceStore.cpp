@@ -1,4 +1,4 @@
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,13 +26,21 @@
 #include <unistd.h>
 #endif
 
-namespace engine {
+namespace platform {
 
+using engine::Log;
+using engine::MemoryPreferenceStore;
+using engine::PreferenceOpenReport;
+using engine::PreferenceStore;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+/// What a profile of this game holds in its header: PRAGMA application_id ("DTPF") and
+/// PRAGMA user_version (the layout of the prefs table).
+constexpr std::uint32_t kApplicationId = 0x44545046;
+constexpr int kSchemaVersion = 1;
 constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ("
@@ -134,6 +143,51 @@ std::string NotADatabase(const fs::path& path) {
     return {};
 }
 
+std::string ApplicationIdText(std::uint32_t id) {
+    return fmt::format("0x{:08x}", id);
+}
+
+/// Why the file at path is, by its header alone, another program's database: one that carries
+/// another application id. Read without SQLite, so that even a damaged file of another program
+/// is neither opened nor moved. Empty otherwise.
+std::string ForeignHeader(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[100] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    // The magic and the payload fractions every database has (64, 32, 32): a damaged header says
+    // nothing about its owner.
+    if (std::memcmp(header, "SQLite format 3", 16) != 0 || header[21] != 64 || header[22] != 32 ||
+        header[23] != 32)
+        return {};
+    const std::uint32_t id = std::uint32_t{header[68]} << 24 | std::uint32_t{header[69]} << 16 |
+                             std::uint32_t{header[70]} << 8 | std::uint32_t{header[71]};
+    if (id == 0 || id == kApplicationId) return {};
+    return "it is another program's database (application id " + ApplicationIdText(id) + ")";
+}
+
+/// Why path names something other than a regular file (following links); empty when it names a
+/// regular file or nothing.
+std::string NotARegularFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    switch (status.type()) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+        return {};
+    case fs::file_type::directory:
+        return "it is a folder, not a file";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "it is a device, not a file";
+    case fs::file_type::fifo:
+        return "it is a pipe, not a file";
+    case fs::file_type::socket:
+        return "it is a socket, not a file";
+    default:
+        return ec ? "it cannot be examined: " + ec.message() : "it is not a regular file";
+    }
+}
+
 /// Codes that mean "this file is not (or no longer) a database we can read".
 bool IsUnreadableCode(int rc) {
     int primary = rc & 0xff;
@@ -165,7 +219,8 @@ int BindText(sqlite3_stmt* s, int index, const std::string& text) {
     return sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-enum class Outcome { Ok, Unreadable, Failed };
+/// Unreadable: ours, or no one's, but damaged (set aside). Foreign: another program's (left alone).
+enum class Outcome { Ok, Unreadable, Foreign, Failed };
 
 } // namespace
 
@@ -289,7 +344,31 @@ Attempt TryOpen(const fs::path& path) {
     }
     if (verdict != "ok") return Fail(Outcome::Unreadable, "database is corrupt: " + verdict);
 
-    // 2. The prefs table, when there is one, has the columns this version reads and writes.
+    // 2. Whose file it is: ours when its header carries our application id, or, unmarked, when
+    //    it is empty or holds nothing but a prefs table of ours (written before files were marked).
+    std::int64_t applicationId = 0;
+    std::int64_t userVersion = 0;
+    std::int64_t otherObjects = 0;
+    rc = Run(db.get(), "PRAGMA application_id", error,
+             [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int64(s, 0) & 0xffffffff; });
+    if (rc == SQLITE_OK)
+        rc = Run(db.get(), "PRAGMA user_version", error,
+                 [&](sqlite3_stmt* s) { userVersion = sqlite3_column_int64(s, 0); });
+    if (rc == SQLITE_OK)
+        rc = Run(db.get(),
+                 "SELECT count(*) FROM sqlite_schema WHERE name <> 'prefs' AND name NOT LIKE 'sqlite\\_%' "
+                 "ESCAPE '\\'",
+                 error, [&](sqlite3_stmt* s) { otherObjects = sqlite3_column_int64(s, 0); });
+    if (rc != SQLITE_OK) return Fail(IsUnreadableCode(rc) ? Outcome::Unreadable : Outcome::Failed, error);
+    const bool marked = applicationId == kApplicationId;
+    if (!marked && applicationId != 0)
+        return Fail(Outcome::Foreign, "it is another program's database (application id " +
+                                          ApplicationIdText(static_cast<std::uint32_t>(applicationId)) + ")");
+    if (!marked && otherObjects > 0)
+        return Fail(Outcome::Foreign, "it is another program's database (it holds tables that are not the "
+                                      "game's)");
+
+    // 3. The prefs table, when there is one, has the columns this version reads and writes.
     std::vector<std::string> columns;
     rc = Run(db.get(), "SELECT name FROM pragma_table_info('prefs')", error,
              [&](sqlite3_stmt* s) { columns.push_back(ColumnText(s, 0)); });
@@ -297,9 +376,11 @@ Attempt TryOpen(const fs::path& path) {
     bool tableExists = !columns.empty();
     if (tableExists) {
         for (const char* needed : {"key", "kind", "value"}) {
-            if (std::find(columns.begin(), columns.end(), needed) == columns.end())
-                return Fail(Outcome::Unreadable,
-                            std::string("its prefs table has no \"") + needed + "\" column");
+            if (std::find(columns.begin(), columns.end(), needed) != columns.end()) continue;
+            // An unmarked file with a table of another layout under that name is someone else's.
+            return Fail(marked ? Outcome::Unreadable : Outcome::Foreign,
+                        std::string(marked ? "its" : "it is another program's database: its") +
+                            " prefs table has no \"" + needed + "\" column");
         }
     }
 
@@ -315,10 +396,12 @@ Attempt TryOpen(const fs::path& path) {
         // Still before any write: a table these statements cannot run on is not ours to change.
         rc = statements->Prepare(db.get(), error);
         if (rc != SQLITE_OK)
-            return Fail(Outcome::Unreadable, "its prefs table has an unexpected layout: " + error);
+            return Fail(marked ? Outcome::Unreadable : Outcome::Foreign,
+                        std::string(marked ? "its" : "it is another program's database: its") +
+                            " prefs table has an unexpected layout: " + error);
     }
 
-    // 3. Durable autocommit: WAL with a full sync on every commit.
+    // 4. Durable autocommit: WAL with a full sync on every commit.
     std::string journalMode;
     rc = Run(db.get(), "PRAGMA journal_mode = WAL", error,
              [&](sqlite3_stmt* s) { journalMode = ColumnText(s, 0); });
@@ -336,9 +419,23 @@ Attempt TryOpen(const fs::path& path) {
     rc = Run(db.get(), "PRAGMA synchronous = FULL", error, [](sqlite3_stmt*) {});
     if (rc != SQLITE_OK) return Fail(Outcome::Failed, "cannot set synchronous = FULL: " + error);
 
+    // 5. The table and the marks, in one transaction: a file is never left marked without its
+    //    table. A later version's schema number is kept.
+    if (!tableExists || !marked || userVersion < kSchemaVersion) {
+        const std::string mark =
+            fmt::format("BEGIN IMMEDIATE; {}; PRAGMA application_id = {}; "
+                        "PRAGMA user_version = {}; COMMIT",
+                        kCreateTable, kApplicationId, std::max<std::int64_t>(userVersion, kSchemaVersion));
+        char* message = nullptr;
+        rc = sqlite3_exec(db.get(), mark.c_str(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            std::string why = message ? message : sqlite3_errstr(rc);
+            sqlite3_free(message);
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return Fail(Outcome::Failed, "cannot mark the file as the game's profile: " + why);
+        }
+    }
     if (!tableExists) {
-        rc = Run(db.get(), kCreateTable, error, [](sqlite3_stmt*) {});
-        if (rc != SQLITE_OK) return Fail(Outcome::Failed, "cannot create the prefs table: " + error);
         rc = statements->Prepare(db.get(), error);
         if (rc != SQLITE_OK) return Fail(Outcome::Failed, error);
     }
@@ -417,6 +514,9 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
     report = {};
 
     if (path.empty()) return FallBackToMemory(path, "no file name was given", report);
+    // Nothing is created beside a path that is no file: no folder, journal or lock.
+    if (std::string problem = NotARegularFile(path); !problem.empty())
+        return FallBackToMemory(path, problem, report);
     if (fs::path parent = path.parent_path(); !parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
@@ -424,6 +524,14 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
             return FallBackToMemory(path, "cannot create the folder " + Quoted(parent) + ": " + ec.message(),
                                     report);
     }
+
+    // The lock outlives every connection below: it is released only once they are closed.
+    ProfileLock lock;
+    std::string lockProblem;
+    if (!lock.Acquire(path, lockProblem)) return FallBackToMemory(path, lockProblem, report);
+    if (NotADatabase(path).empty())
+        if (std::string foreign = ForeignHeader(path); !foreign.empty())
+            return FallBackToMemory(path, foreign, report);
 
     Attempt attempt = TryOpen(path);
     if (attempt.outcome == Outcome::Unreadable) {
@@ -436,6 +544,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
                                     "it cannot be read (" + reason + ") and cannot be moved aside to " +
                                         Quoted(aside) + ": " + error,
                                     report);
+        lock.Release(); // it locked the file now at aside
         report.setAsidePath = aside;
         report.problem = reason;
         // Its journal files belong with it: left here they would be played into the new file.
@@ -451,6 +560,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
         Log::Warning("Preferences file " + Quoted(path) + " could not be read (" + reason +
                      "); it was moved aside to " + Quoted(aside) +
                      " and a new preferences file was started.");
+        if (!lock.Acquire(path, lockProblem)) return FallBackToMemory(path, lockProblem, report);
         attempt = TryOpen(path);
         if (attempt.outcome != Outcome::Ok) {
             std::string problem = "a new file cannot be started after moving the unreadable one aside to " +
@@ -465,8 +575,14 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const fs::path& pat
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(
         path, attempt.db.release(), std::move(attempt.statements), std::move(attempt.journalMode)));
     store->setAsidePath_ = report.setAsidePath;
+    store->lock_ = std::move(lock);
     report.persistent = true;
     return store;
+}
+
+void SqlitePreferenceStore::UseForProfiles() {
+    engine::ProfileStore::SetOpener(
+        [](const fs::path& path, PreferenceOpenReport* report) { return Open(path, report); });
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, sqlite3* db,
@@ -477,6 +593,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, sqlite3* db,
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     statements_.reset(); // finalize before closing
     sqlite3_close_v2(db_);
+    lock_.Release(); // after the connection: closing its descriptor drops this process's record locks
 }
 
 void SqlitePreferenceStore::Write(sqlite3_stmt* statement, const char* what, const std::string* key) {
@@ -590,4 +707,4 @@ void SqlitePreferenceStore::DeleteAll() {
     Write(s, "delete every preference", nullptr);
 }
 
-} // namespace engine
+} // namespace platform

@@ -1,10 +1,10 @@
 // A writer killed with SIGKILL at a random moment loses no write whose call had returned, and
 // leaves a file that opens cleanly.
-#include "PrefsTestSupport.h"
+#include "engine/prefs/PrefsTestSupport.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include <string>
 
 using namespace engine;
+using platform::SqlitePreferenceStore;
 using prefs_test::TempDir;
 namespace fs = std::filesystem;
 
