@@ -4,14 +4,18 @@
 
 namespace {
 struct PercentTextState {
-    std::vector<PercentTextHandler::Request> requests;
+    engine::RecentLog<PercentTextHandler::Request> requests;
 };
+
+PercentTextState& State() {
+    return engine::Runtime::Current().Get<PercentTextState>();
+}
 } // namespace
 
 void PercentTextHandler::PercentTextAt(engine::Vector3 pos, float percent, engine::Color color) {
-    Requests().push_back(Request{pos, percent, color});
+    State().requests.Add(Request{pos, percent, color});
 }
 
-std::vector<PercentTextHandler::Request>& PercentTextHandler::Requests() {
-    return engine::Runtime::Current().Get<PercentTextState>().requests;
+const engine::RecentLog<PercentTextHandler::Request>& PercentTextHandler::Requests() {
+    return State().requests;
 }

@@ -1,10 +1,10 @@
 // Floating signed percentage shown where a large capture happened.
-// Stand-in: it records each request in the runtime context; the floating text comes with the HUD.
+// Stand-in: it records the latest requests in the runtime context; the floating text comes with the
+// HUD.
 #pragma once
 
 #include "engine/Math.h"
-
-#include <vector>
+#include "engine/RecentLog.h"
 
 class PercentTextHandler {
 public:
@@ -17,6 +17,6 @@ public:
     /// Shows percent (a share of the floor, negative for the AI team's gains) at a world position.
     static void PercentTextAt(engine::Vector3 pos, float percent, engine::Color color);
 
-    /// Requests made so far in this runtime.
-    static std::vector<Request>& Requests();
+    /// The latest requests of this runtime, oldest first; Total() counts them all.
+    static const engine::RecentLog<Request>& Requests();
 };

@@ -7,7 +7,7 @@
 namespace VeskGames {
 namespace {
 struct PopupManagerState {
-    std::vector<PopupRequest> requests;
+    engine::RecentLog<PopupRequest> requests;
 };
 
 PopupManagerState& Recorded() {
@@ -15,12 +15,12 @@ PopupManagerState& Recorded() {
 }
 } // namespace
 
-const std::vector<PopupRequest>& PopupManager::Requests() {
+const engine::RecentLog<PopupRequest>& PopupManager::Requests() {
     return Recorded().requests;
 }
 
 void PopupManager::Record(PopupRequest request) {
-    Recorded().requests.push_back(std::move(request));
+    Recorded().requests.Add(std::move(request));
 }
 
 } // namespace VeskGames

@@ -1,12 +1,13 @@
 // Popups laid over the current screen, opened by class.
-// For now no popup is made: Show<T> records the request (Requests()) and gives nothing.
+// For now no popup is made: Show<T> records the request (Requests() keeps the latest) and gives
+// nothing.
 #pragma once
 
+#include "engine/RecentLog.h"
 #include "framework/core/TypeName.h"
 #include "framework/core/VKSingleton.h"
 
 #include <string>
-#include <vector>
 
 namespace VeskGames {
 
@@ -22,8 +23,8 @@ public:
         Record({TypeNameOf<T>(), delay, withoutAnimation});
         return nullptr;
     }
-    /// Every Show request of this runtime, oldest first.
-    static const std::vector<PopupRequest>& Requests();
+    /// The latest Show requests of this runtime, oldest first; Total() counts them all.
+    static const engine::RecentLog<PopupRequest>& Requests();
 
 private:
     static void Record(PopupRequest request);

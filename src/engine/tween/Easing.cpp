@@ -16,29 +16,37 @@ constexpr float ElasticPeriod = 0.3f;
 constexpr float ElasticInOutPeriod = ElasticPeriod * 1.5f;
 
 float Pow2(float x) {
-    return std::exp2(x);
-}
-
-/// Maps the two halves of an InOut curve onto an In curve: in on the first half, mirrored after.
-template <class In> float InOut(float t, In in) {
-    if (t < 0.5f) return 0.5f * in(2.0f * t);
-    return 1.0f - 0.5f * in(2.0f - 2.0f * t);
+    return std::pow(2.0f, x);
 }
 
 float ElasticIn(float t, float period) {
-    float shift = period / 4.0f;
-    float u = t - 1.0f;
-    return -(Pow2(10.0f * u) * std::sin((u - shift) * TwoPi / period));
+    const float shift = period / 4.0f;
+    t -= 1.0f;
+    return -(Pow2(10.0f * t) * std::sin((t - shift) * TwoPi / period));
 }
 
-float BackIn(float t, float s) {
-    return t * t * ((s + 1.0f) * t - s);
+float ElasticOut(float t, float period) {
+    const float shift = period / 4.0f;
+    return Pow2(-10.0f * t) * std::sin((t - shift) * TwoPi / period) + 1.0f;
+}
+
+/// The Back curve's rising part: u² ((s + 1) u − s).
+float BackIn(float u, float s) {
+    return u * u * ((s + 1.0f) * u - s);
+}
+
+/// The Back curve's settling part for u = t − 1 (or 2t − 2): u² ((s + 1) u + s).
+float BackOut(float u, float s) {
+    return u * u * ((s + 1.0f) * u + s);
 }
 
 } // namespace
 
+// Each InOut curve runs its In form on the doubled progress up to the middle and its Out form after
+// it, written out per curve in the textbook's arithmetic.
+
 float InSine(float t) {
-    return 1.0f - std::cos(t * HalfPi);
+    return -std::cos(t * HalfPi) + 1.0f;
 }
 float OutSine(float t) {
     return std::sin(t * HalfPi);
@@ -54,85 +62,109 @@ float OutQuad(float t) {
     return -t * (t - 2.0f);
 }
 float InOutQuad(float t) {
-    return InOut(t, InQuad);
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t;
+    t -= 1.0f;
+    return -0.5f * (t * (t - 2.0f) - 1.0f);
 }
 
 float InCubic(float t) {
     return t * t * t;
 }
 float OutCubic(float t) {
-    return 1.0f - InCubic(1.0f - t);
+    t -= 1.0f;
+    return t * t * t + 1.0f;
 }
 float InOutCubic(float t) {
-    return InOut(t, InCubic);
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t * t;
+    t -= 2.0f;
+    return 0.5f * (t * t * t + 2.0f);
 }
 
 float InQuart(float t) {
     return t * t * t * t;
 }
 float OutQuart(float t) {
-    return 1.0f - InQuart(1.0f - t);
+    t -= 1.0f;
+    return -(t * t * t * t - 1.0f);
 }
 float InOutQuart(float t) {
-    return InOut(t, InQuart);
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t * t * t;
+    t -= 2.0f;
+    return -0.5f * (t * t * t * t - 2.0f);
 }
 
 float InQuint(float t) {
     return t * t * t * t * t;
 }
 float OutQuint(float t) {
-    return 1.0f - InQuint(1.0f - t);
+    t -= 1.0f;
+    return t * t * t * t * t + 1.0f;
 }
 float InOutQuint(float t) {
-    return InOut(t, InQuint);
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * t * t * t * t * t;
+    t -= 2.0f;
+    return 0.5f * (t * t * t * t * t + 2.0f);
 }
 
 float InExpo(float t) {
-    return t <= 0.0f ? 0.0f : Pow2(10.0f * (t - 1.0f));
+    return Pow2(10.0f * (t - 1.0f));
 }
 float OutExpo(float t) {
-    return t >= 1.0f ? 1.0f : 1.0f - Pow2(-10.0f * t);
+    return 1.0f - Pow2(-10.0f * t);
 }
 float InOutExpo(float t) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return InOut(t, InExpo);
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * Pow2(10.0f * (t - 1.0f));
+    t -= 1.0f;
+    return 0.5f * (2.0f - Pow2(-10.0f * t));
 }
 
 float InCirc(float t) {
-    return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+    return -(std::sqrt(1.0f - t * t) - 1.0f);
 }
 float OutCirc(float t) {
-    return 1.0f - InCirc(1.0f - t);
+    t -= 1.0f;
+    return std::sqrt(1.0f - t * t);
 }
 float InOutCirc(float t) {
-    return InOut(t, InCirc);
+    t *= 2.0f;
+    if (t < 1.0f) return -0.5f * (std::sqrt(1.0f - t * t) - 1.0f);
+    t -= 2.0f;
+    return 0.5f * (std::sqrt(1.0f - t * t) + 1.0f);
 }
 
 float InBack(float t) {
     return BackIn(t, BackOvershoot);
 }
 float OutBack(float t) {
-    return 1.0f - BackIn(1.0f - t, BackOvershoot);
+    return BackOut(t - 1.0f, BackOvershoot) + 1.0f;
 }
 float InOutBack(float t) {
-    return InOut(t, [](float u) { return BackIn(u, BackInOutOvershoot); });
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * BackIn(t, BackInOutOvershoot);
+    return 0.5f * (BackOut(t - 2.0f, BackInOutOvershoot) + 2.0f);
 }
 
 float InElastic(float t) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t == 0.0f) return 0.0f;
+    if (t == 1.0f) return 1.0f;
     return ElasticIn(t, ElasticPeriod);
 }
 float OutElastic(float t) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return 1.0f - ElasticIn(1.0f - t, ElasticPeriod);
+    if (t == 0.0f) return 0.0f;
+    if (t == 1.0f) return 1.0f;
+    return ElasticOut(t, ElasticPeriod);
 }
 float InOutElastic(float t) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return InOut(t, [](float u) { return u <= 0.0f ? 0.0f : ElasticIn(u, ElasticInOutPeriod); });
+    if (t == 0.0f) return 0.0f;
+    if (t == 1.0f) return 1.0f;
+    t *= 2.0f;
+    if (t < 1.0f) return 0.5f * ElasticIn(t, ElasticInOutPeriod);
+    return 0.5f * (ElasticOut(t - 1.0f, ElasticInOutPeriod) + 1.0f);
 }
 
 float OutBounce(float t) {
@@ -154,17 +186,19 @@ float InBounce(float t) {
     return 1.0f - OutBounce(1.0f - t);
 }
 float InOutBounce(float t) {
-    return InOut(t, InBounce);
+    if (t < 0.5f) return 0.5f * (1.0f - OutBounce(1.0f - t * 2.0f));
+    return 0.5f * (OutBounce(t * 2.0f - 1.0f) + 1.0f);
 }
 
 float Spring(float t) {
-    float wobble = std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f);
+    t = Mathf::Clamp01(t);
+    const float wobble = std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f);
     return (wobble + t) * (1.0f + 1.2f * (1.0f - t));
 }
 
-float Punch(float t) {
-    if (t <= 0.0f || t >= 1.0f) return 0.0f;
-    return Pow2(-10.0f * t) * std::sin(t * TwoPi / ElasticPeriod);
+float Punch(float t, float amplitude) {
+    if (t == 0.0f || t == 1.0f) return 0.0f;
+    return amplitude * Pow2(-10.0f * t) * std::sin(t * TwoPi / ElasticPeriod);
 }
 
 namespace {
@@ -175,20 +209,23 @@ using Curve = float (*)(float);
 float Identity(float t) {
     return t;
 }
+float UnitPunch(float t) {
+    return Punch(t);
+}
 constexpr Curve Curves[] = {
     Identity,     InSine,   OutSine,   InOutSine,   InQuad,  OutQuad,  InOutQuad,  InCubic,   OutCubic,
     InOutCubic,   InQuart,  OutQuart,  InOutQuart,  InQuint, OutQuint, InOutQuint, InExpo,    OutExpo,
     InOutExpo,    InCirc,   OutCirc,   InOutCirc,   InBack,  OutBack,  InOutBack,  InElastic, OutElastic,
-    InOutElastic, InBounce, OutBounce, InOutBounce, Spring,  Identity, Punch,
+    InOutElastic, InBounce, OutBounce, InOutBounce, Spring,  Identity, UnitPunch,
 };
 static_assert(sizeof(Curves) / sizeof(Curves[0]) == static_cast<int>(Ease::Punch) + 1);
 
 } // namespace
 
 float Evaluate(Ease ease, float t) {
-    if (ease == Ease::Punch) return Punch(t);
+    const float end = ease == Ease::Punch ? 0.0f : 1.0f;
     if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t >= 1.0f) return end;
     return Curves[static_cast<int>(ease)](t);
 }
 

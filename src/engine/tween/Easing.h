@@ -1,6 +1,11 @@
 // Easing curves: each maps linear progress t in 0..1 to eased progress, 0 at t = 0 and 1 at t = 1
 // (Punch is 0 at both ends). The named curves are the classic Penner equations; Back overshoots by
 // 1.70158 (×1.525 for InOut), Elastic has period 0.3 (0.45 for InOut) and amplitude 1.
+//
+// The named functions are the bare equations, the one implementation of every curve in the game:
+// outside 0..1 they extrapolate (Circ gives NaN beyond ±1), only Spring clamps its progress, and
+// Expo comes within 2^-10 of its ends without reaching them. Evaluate, which tweens use, clamps t
+// and makes the ends exact.
 #pragma once
 
 namespace engine {
@@ -78,7 +83,8 @@ float InBounce(float t);
 float OutBounce(float t);
 float InOutBounce(float t);
 float Spring(float t);
-float Punch(float t);
+/// A wobble that decays from amplitude; 0 at exactly t = 0 and t = 1.
+float Punch(float t, float amplitude = 1.0f);
 
 } // namespace Easing
 } // namespace engine

@@ -15,7 +15,7 @@ void AppAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
 }
 
 void AppAnalytics::LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
-    events_.push_back({name, parameters});
+    events_.Add({name, parameters});
     VeskLog::Log(TAG, "Event: " + name);
 }
 

@@ -1,7 +1,9 @@
 // The app analytics service of the current runtime: the collection switch, named events with
-// parameters and user properties. Everything is kept in memory (for tools and tests) and written
-// to the framework log at DEBUG.
+// parameters and user properties. The latest events and every user property are kept in memory
+// (for tools and tests); everything is written to the framework log at DEBUG.
 #pragma once
+
+#include "engine/RecentLog.h"
 
 #include <map>
 #include <string>
@@ -28,12 +30,12 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value);
 
     bool CollectionEnabled() const { return collectionEnabled_; }
-    const std::vector<Event>& Events() const { return events_; }
+    const engine::RecentLog<Event>& Events() const { return events_; }
     const std::map<std::string, std::string>& UserProperties() const { return userProperties_; }
 
 private:
     bool collectionEnabled_ = false;
-    std::vector<Event> events_;
+    engine::RecentLog<Event> events_;
     std::map<std::string, std::string> userProperties_;
 };
 

@@ -89,7 +89,7 @@ void VeskAnalytics::OnApplicationPause(bool paused) {
 }
 
 void VeskAnalytics::Record(AnalyticsEventKind kind, std::string name, EventParameters parameters) {
-    events.push_back({kind, std::move(name), std::move(parameters)});
+    events.Add({kind, std::move(name), std::move(parameters)});
 }
 
 void VeskAnalytics::Progression(const char* status, const std::string& levelId, const int* score) {

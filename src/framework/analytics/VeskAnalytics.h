@@ -1,10 +1,11 @@
 // The one place through which the game reports what players do: level progression to the game
 // analytics service (JSON lines in the analytics file, see SetFilePath), games started and
 // rewarded videos completed counted in the preference store, and named "regular" events, logged
-// to the console and handed to the app-events hook (and written to the file too). Every call is
-// also kept in memory (Events()) for tools and tests.
+// to the console and handed to the app-events hook (and written to the file too). The latest calls
+// are also kept in memory (Events()) for tools and tests.
 #pragma once
 
+#include "engine/RecentLog.h"
 #include "framework/analytics/AnalyticsFileSink.h"
 
 #include <map>
@@ -51,14 +52,15 @@ public:
 
     /// The analytics file; opened by Init. Empty (the default) writes no file.
     void SetFilePath(std::string path) { filePath = std::move(path); }
-    const std::vector<AnalyticsEvent>& Events() const { return events; }
+    /// The latest calls, oldest first; Total() counts every call.
+    const engine::RecentLog<AnalyticsEvent>& Events() const { return events; }
 
 private:
     void Record(AnalyticsEventKind kind, std::string name, EventParameters parameters = {});
     void Progression(const char* status, const std::string& levelId, const int* score);
     void Write(nlohmann::json line);
 
-    std::vector<AnalyticsEvent> events;
+    engine::RecentLog<AnalyticsEvent> events;
     float levelStartTime = 0;
     std::string filePath;
     AnalyticsFileSink sink;

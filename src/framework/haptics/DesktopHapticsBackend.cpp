@@ -58,7 +58,7 @@ void DesktopHapticsBackend::Cancel() {
 }
 
 void DesktopHapticsBackend::Keep(HapticPulse pulse, const std::string& description) {
-    pulses_.push_back(std::move(pulse));
+    pulses_.Add(std::move(pulse));
     Framework::VeskLog::Log(TAG, "Haptic " + description);
 }
 

@@ -1,8 +1,9 @@
-// The desktop's haptics: every pulse is recorded (Pulses()) and written to the framework log at
-// DEBUG, and when a rumble function is set (the window's game controller), played on it. A
-// waveform rumbles once for its whole length at its strongest amplitude.
+// The desktop's haptics: the latest pulses are kept (Pulses()), every pulse is written to the framework log
+// at DEBUG, and when a rumble function is set (the window's game controller), played on it. A waveform
+// rumbles once for its whole length at its strongest amplitude.
 #pragma once
 
+#include "engine/RecentLog.h"
 #include "framework/haptics/HapticsBackend.h"
 
 #include <functional>
@@ -32,7 +33,7 @@ public:
         : operatingSystem_(std::move(operatingSystem)) {}
 
     void SetRumble(Rumble rumble) { rumble_ = std::move(rumble); }
-    const std::vector<HapticPulse>& Pulses() const { return pulses_; }
+    const engine::RecentLog<HapticPulse>& Pulses() const { return pulses_; }
 
     void Play(HapticTypes type, const HapticPattern& pattern) override;
     void Vibrate(std::int64_t milliseconds) override;
@@ -48,7 +49,7 @@ private:
 
     std::string operatingSystem_;
     Rumble rumble_;
-    std::vector<HapticPulse> pulses_;
+    engine::RecentLog<HapticPulse> pulses_;
 };
 
 } // namespace VeskGames::Haptic

@@ -13,7 +13,7 @@ using M = VeskHapticManager;
 
 struct HapticState {
     std::unique_ptr<HapticsBackend> backend = std::make_unique<DesktopHapticsBackend>();
-    std::vector<HapticRequest> requests;
+    engine::RecentLog<HapticRequest> requests;
     int sdkVersion = -1;
     bool isDisabledLoaded = false;
     bool isDisabled = false;
@@ -101,12 +101,12 @@ void VeskHapticManager::SetIsDisabled(bool disabled) {
 }
 
 void VeskHapticManager::Haptic(HapticTypes type, bool defaultToRegularVibrate) {
-    State().requests.push_back({type, defaultToRegularVibrate});
+    State().requests.Add({type, defaultToRegularVibrate});
     if (IsDisabled() || defaultToRegularVibrate) return;
     iOSTriggerHaptics(type);
 }
 
-const std::vector<HapticRequest>& VeskHapticManager::Requests() {
+const engine::RecentLog<HapticRequest>& VeskHapticManager::Requests() {
     return State().requests;
 }
 

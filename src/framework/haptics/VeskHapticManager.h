@@ -5,6 +5,7 @@
 // stored value means enabled (1, also when absent) or disabled (0).
 #pragma once
 
+#include "engine/RecentLog.h"
 #include "framework/haptics/HapticTypes.h"
 #include "framework/haptics/HapticsBackend.h"
 
@@ -60,8 +61,9 @@ public:
     /// The game's entry point: nothing when haptics are off or defaultToRegularVibrate is set,
     /// else the feedback pulse of the type. No rate limit: every call stands alone.
     static void Haptic(HapticTypes type, bool defaultToRegularVibrate = false);
-    /// Every Haptic call of this runtime, oldest first, whether it pulsed or not.
-    static const std::vector<HapticRequest>& Requests();
+    /// The latest Haptic calls of this runtime, oldest first, whether they pulsed or not;
+    /// Total() counts every call.
+    static const engine::RecentLog<HapticRequest>& Requests();
 
     /// One timed pulse of MediumDuration.
     static void Vibrate();

@@ -9,7 +9,7 @@
 namespace VeskGames {
 namespace {
 struct LoadingState {
-    std::vector<std::string> loadedScenes;
+    engine::RecentLog<std::string> loadedScenes;
     std::function<void()> creationHook;
 };
 
@@ -22,7 +22,7 @@ void LoadingManager::SetCreationHook(std::function<void()> hook) {
     Loading().creationHook = std::move(hook);
 }
 
-const std::vector<std::string>& LoadingManager::LoadedScenes() {
+const engine::RecentLog<std::string>& LoadingManager::LoadedScenes() {
     return Loading().loadedScenes;
 }
 
@@ -80,7 +80,7 @@ void LoadingManager::LoadInitialScene() {
 }
 
 void LoadingManager::LoadScene(const std::string& name) {
-    Loading().loadedScenes.push_back(name);
+    Loading().loadedScenes.Add(name);
     if (LoadingManager* manager = Instance()) {
         manager->StartCoroutine(manager->LoadSceneRoutine(name));
         return;

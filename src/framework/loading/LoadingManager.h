@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/RecentLog.h"
 #include "engine/Routine.h"
 #include "framework/core/VKSingleton.h"
 
@@ -29,8 +30,8 @@ public:
     /// tools) the scene replaces the open ones.
     static void LoadScene(const std::string& name);
     static void LoadInitialScene();
-    /// Names passed to LoadScene in this runtime, oldest first.
-    static const std::vector<std::string>& LoadedScenes();
+    /// The latest names passed to LoadScene in this runtime, oldest first; Total() counts them all.
+    static const engine::RecentLog<std::string>& LoadedScenes();
     /// Run when a manager is created, after the app-wide settings: the app starts its upgrades here.
     static void SetCreationHook(std::function<void()> hook);
 

@@ -1,6 +1,7 @@
 // The standard easing curves. Every curve comes in two forms: Name(start, end, value) maps progress
 // `value` (0 at the start, 1 at the end) to a number between start and end, and Name(value) is
 // Name(0, 1, value). Only Linear and Spring clamp the progress; the others extrapolate outside 0..1.
+// The curves themselves are the tween library's (engine::Easing); these are their names here.
 #pragma once
 
 namespace VeskGames {

@@ -98,6 +98,12 @@ GameField* AIPlayer::Field() const {
 
 // --- Every frame ---
 
+void AIPlayer::Init(CharacterHandler* characterHandler) {
+    ActorPlayer::Init(characterHandler);
+    // The controller outlives the match; only this match's catches may slow it down.
+    catchCount = 0;
+}
+
 void AIPlayer::Play() {
     ActorPlayer::Play();
     CharacterHandler* character = assignedPlayer.get();

@@ -2,8 +2,8 @@
 // arriving in time but no faster than its speed limit; repositions while the human aims; picks
 // throw spots whose predicted flight crosses mostly foreign ground; and waits a reaction time
 // between decisions. It only moves the character's target point along a planned path and calls
-// ReleaseDisc. Its strength follows the difficulty factor and drops with every catch it makes;
-// during the tutorial it is slow, only chases the disc and never throws.
+// ReleaseDisc. Its strength follows the difficulty factor and drops with every catch it makes in
+// the current match; during the tutorial it is slow, only chases the disc and never throws.
 #pragma once
 
 #include "engine/Math.h"
@@ -20,6 +20,9 @@ class AIPlayer : public ActorPlayer {
 public:
     AIPlayer() = default;
 
+    /// Binds the controller to the character of a new match, fresh again: the catches of earlier
+    /// matches no longer tire it.
+    void Init(CharacterHandler* characterHandler) override;
     void Play() override;
     void OnStateEnter(CharacterState state) override;
     void OnAreaChange() override;
@@ -28,7 +31,7 @@ public:
     // --- Derived values (read on every use) ---
     /// Slowest planned run, units/s.
     float speedLimitMin() const;
-    /// Fastest planned run, units/s: falls with the catches made, never below 2.25.
+    /// Fastest planned run, units/s: falls with the catches made in this match, never below 2.25.
     float speedLimitMax() const;
     /// Upper bound of the relaxed speed used when the disc leaves plenty of time, units/s.
     float slowSpeedLimit() const;
@@ -75,6 +78,7 @@ public:
     engine::Vector2 DiscMovingWay() const { return discMovingWay; }
     bool IsHeadingToDisc() const { return isHeadingToDisc; }
     int EaseType() const { return easeType; }
+    /// Catches made in the current match.
     int CatchCount() const { return catchCount; }
 
     /// Most path points of the prediction the chase considers, and of those the fallback picks from.

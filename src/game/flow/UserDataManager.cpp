@@ -5,11 +5,11 @@
 #include "engine/Runtime.h"
 #include "engine/prefs/DoubleText.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/flow/ProfileValueReader.h"
+#include "game/tutorial/TutorialState.h"
 
-#include <fmt/format.h>
-
-#include <set>
-#include <utility>
+#include <limits>
+#include <string>
 
 namespace VeskGames {
 namespace {
@@ -26,28 +26,22 @@ constexpr const char* LastRankKey = "LastRank";
 
 constexpr float MaxExpPoint = 3.0f;
 constexpr int DefaultLastRank = 10;
+constexpr int MinRank = 1;
+constexpr int MaxRank = 10;
+// The level played is CurrentLevel + 1, which must stay an int.
+constexpr int MaxCurrentLevel = std::numeric_limits<int>::max() - 1;
+constexpr int LastTutorialStep = static_cast<int>(TutorialState::Finished);
+constexpr double MaxDouble = std::numeric_limits<double>::max();
+const std::string DefaultPlayerName = "Player";
 
 struct UserDataStatics {
     engine::Event<double> OnCurrencyUpdate;
     engine::Event<double, bool> OnVisibleCurrencyUpdate;
     engine::Event<double, engine::Transform*, unsigned> OnCurrencyUpdateVeskFlow;
-    // Unreadable texts already reported, so a panel reading every frame logs each one once.
-    std::set<std::pair<std::string, std::string>> reportedBadTexts;
 };
 
 UserDataStatics& Statics() {
     return engine::Runtime::Current().Get<UserDataStatics>();
-}
-
-/// Parses a stored double; on failure warns once per key and text and leaves out unchanged.
-bool ParseStored(const std::string& key, const std::string& text, double& out) {
-    if (engine::DoubleText::Parse(text, out)) return true;
-    if (Statics().reportedBadTexts.insert({key, text}).second)
-        engine::Log::Warning(fmt::format("UserDataManager: the text stored under \"{}\" is not a number "
-                                         "(\"{}\"); reading {} instead and keeping the stored text until "
-                                         "a new value is written",
-                                         key, text, engine::DoubleText::Format(out)));
-    return false;
 }
 } // namespace
 
@@ -61,25 +55,19 @@ engine::Event<double, engine::Transform*, unsigned>& UserDataManager::OnCurrency
     return Statics().OnCurrencyUpdateVeskFlow;
 }
 
-double UserDataManager::ReadDouble(const std::string& key, double defaultValue) {
-    double value = defaultValue;
-    ParseStored(key, engine::PlayerPrefs::GetString(key, engine::DoubleText::Format(defaultValue)), value);
-    return value;
-}
-
 void UserDataManager::WriteDouble(const std::string& key, double value) {
     engine::PlayerPrefs::SetString(key, engine::DoubleText::Format(value));
 }
 
 int UserDataManager::CurrentLevel() {
-    return engine::PlayerPrefs::GetInt(CurrentLevelKey, 0);
+    return ProfileValueReader::Int(CurrentLevelKey, 0, 0, MaxCurrentLevel).value;
 }
 void UserDataManager::SetCurrentLevel(int value) {
     engine::PlayerPrefs::SetInt(CurrentLevelKey, value);
 }
 
 double UserDataManager::Currency() {
-    return ReadDouble(CurrencyKey, 0.0);
+    return ProfileValueReader::Double(CurrencyKey, 0.0, 0.0, MaxDouble).value;
 }
 
 void UserDataManager::SetCurrencyValue(double value) {
@@ -118,27 +106,27 @@ void UserDataManager::SyncCurrency() {
 }
 
 int UserDataManager::TutorialState() {
-    return engine::PlayerPrefs::GetInt(TutorialStateKey, 0);
+    return ProfileValueReader::Int(TutorialStateKey, 0, 0, LastTutorialStep).value;
 }
 void UserDataManager::SetTutorialState(int value) {
     engine::PlayerPrefs::SetInt(TutorialStateKey, value);
 }
 
 float UserDataManager::DifficultyFactor() {
-    return engine::PlayerPrefs::GetFloat(DifficultyFactorKey, 0.0f);
+    return ProfileValueReader::Float(DifficultyFactorKey, 0.0f, 0.0f, 1.0f).value;
 }
 void UserDataManager::SetDifficultyFactor(float value) {
     engine::PlayerPrefs::SetFloat(DifficultyFactorKey, value);
 }
 
 double UserDataManager::LastScore() {
-    return ReadDouble(LastScoreKey, 0.0);
+    return ProfileValueReader::Double(LastScoreKey, 0.0, -MaxDouble, MaxDouble).value;
 }
 void UserDataManager::SetLastScore(double value) {
     WriteDouble(LastScoreKey, value);
 }
 double UserDataManager::HighScore() {
-    return ReadDouble(HighScoreKey, 0.0);
+    return ProfileValueReader::Double(HighScoreKey, 0.0, -MaxDouble, MaxDouble).value;
 }
 void UserDataManager::SetHighScore(double value) {
     WriteDouble(HighScoreKey, value);
@@ -148,7 +136,7 @@ void UserDataManager::ResetHighScore() {
 }
 
 std::string UserDataManager::PlayerName() {
-    return engine::PlayerPrefs::GetString(PlayerNameKey, "Player");
+    return ProfileValueReader::Text(PlayerNameKey, DefaultPlayerName).value;
 }
 void UserDataManager::SetPlayerName(const std::string& value) {
     engine::PlayerPrefs::SetString(PlayerNameKey, value);
@@ -160,7 +148,7 @@ void UserDataManager::SetNewUser(bool isNewUser) {
 }
 
 void UserDataManager::AddExpPoint(float exp) {
-    const float total = engine::PlayerPrefs::GetFloat(ExpPointKey, 0.0f) + exp;
+    const float total = ProfileValueReader::Float(ExpPointKey, 0.0f, 0.0f, MaxExpPoint).value + exp;
     engine::PlayerPrefs::SetFloat(ExpPointKey, engine::Mathf::Clamp(total, 0.0f, MaxExpPoint));
 }
 
@@ -169,7 +157,7 @@ void UserDataManager::SetLastRanking(int rank) {
 }
 
 float UserDataManager::GetDifficultyRate() {
-    const int rank = engine::Mathf::Clamp(engine::PlayerPrefs::GetInt(LastRankKey, DefaultLastRank), 1, 10);
+    const int rank = ProfileValueReader::Int(LastRankKey, DefaultLastRank, MinRank, MaxRank).value;
     return static_cast<float>(10 - rank) / 9.0f;
 }
 
@@ -181,15 +169,10 @@ void UserDataManager::Init() {
 }
 
 void UserDataManager::MigrateCurrency() {
-    const std::string text =
-        engine::PlayerPrefs::GetString(CurrencyKey, engine::DoubleText::Format(DefaultCurrency));
-    if (text == "0") {
-        // Older versions stored the balance as an int; that value is moved to text here.
-        SetCurrencyValue(engine::PlayerPrefs::GetInt(CurrencyKey, 0));
-        return;
-    }
-    double value = 0.0;
-    if (ParseStored(CurrencyKey, text, value)) SetCurrencyValue(value);
+    // Older versions stored the balance as an int, and text in older forms; both are written back
+    // in the current form. A stored value that cannot be used stays as it is.
+    const auto stored = ProfileValueReader::Double(CurrencyKey, DefaultCurrency, 0.0, MaxDouble);
+    if (stored.valid) SetCurrencyValue(stored.value);
 }
 
 } // namespace VeskGames

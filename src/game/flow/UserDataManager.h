@@ -1,7 +1,9 @@
 // The player's persistent profile. Every value lives in the preference store and is read and
 // written there on each access; only the new-user flag is kept in memory. Doubles are stored as
 // locale-independent text (engine::DoubleText), so a change of the device's language never
-// corrupts a save. Currency changes are announced through static events.
+// corrupts a save. Every read is checked (ProfileValueReader): a stored value that cannot be read
+// or lies outside its range reads as a safe value, with a warning, and stays stored until the game
+// writes that key again. Currency changes are announced through static events.
 #pragma once
 
 #include "engine/Event.h"
@@ -41,7 +43,7 @@ public:
 
     static int TutorialState();
     static void SetTutorialState(int value);
-    /// Raw stored factor; DifficultyManager clamps it.
+    /// The stored factor (0..1).
     static float DifficultyFactor();
     static void SetDifficultyFactor(float value);
     static double LastScore();
@@ -72,7 +74,6 @@ protected:
 private:
     static void SetCurrencyValue(double value);
     void MigrateCurrency();
-    static double ReadDouble(const std::string& key, double defaultValue);
     static void WriteDouble(const std::string& key, double value);
 
     bool isNewUser = false;

@@ -1,6 +1,7 @@
 // The game analytics service: counters in the preference store, progression scores and the
 // analytics file.
 #include "framework/analytics/VeskAnalytics.h"
+#include "framework/analytics/AppAnalytics.h"
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -102,4 +103,24 @@ TEST_F(VeskAnalyticsTest, AnUnwritableFileIsReportedAndEventsStillFlow) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot be opened; events are only logged"));
     EXPECT_EQ(analytics.Events().back().Name, "shop_opened");
     EXPECT_TRUE(log.Contains("Tracking Regular Event : shop_opened"));
+}
+
+// Level after level the game reports events without end; what is kept in memory stays bounded.
+TEST_F(VeskAnalyticsTest, ALongRunKeepsOnlyTheLatestEvents) {
+    using VeskGames::Framework::Analytics::AppAnalytics;
+    VeskAnalytics analytics;
+    AppAnalytics& app = AppAnalytics::Current();
+    const std::size_t levels = 2 * engine::RecentLog<int>::DefaultCapacity;
+    for (std::size_t level = 1; level <= levels; ++level) {
+        analytics.OnGameStarted("Level_" + std::to_string(level));
+        analytics.OnGameFinished(true, "Level_" + std::to_string(level), true, 0);
+        app.LogEvent("level_end", {{"level", std::to_string(level)}});
+    }
+    EXPECT_EQ(analytics.Events().Total(), 2 * levels);
+    EXPECT_EQ(analytics.Events().size(), analytics.Events().Capacity());
+    EXPECT_EQ(analytics.Events().back().Kind,
+              VeskGames::Framework::Analytics::AnalyticsEventKind::GameFinished);
+    EXPECT_EQ(app.Events().Total(), levels);
+    EXPECT_EQ(app.Events().size(), app.Events().Capacity());
+    EXPECT_EQ(app.Events().back().parameters.at("level"), std::to_string(levels));
 }

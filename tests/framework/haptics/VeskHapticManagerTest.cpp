@@ -136,3 +136,17 @@ TEST_F(HapticsTest, ControllerRumbleFollowsThePulses) {
     EXPECT_FLOAT_EQ(rumbles[1].first, 0.2f);
     EXPECT_EQ(rumbles[1].second, 20);
 }
+
+// A whole run of the game asks for pulses without end; what is kept of them stays bounded.
+TEST_F(HapticsTest, ALongRunKeepsOnlyTheLatestRequestsAndPulses) {
+    DesktopHapticsBackend& backend = UseBackend();
+    const std::size_t calls = 3 * engine::RecentLog<HapticRequest>::DefaultCapacity;
+    for (std::size_t i = 0; i < calls; ++i)
+        M::Haptic(i + 1 == calls ? HapticTypes::Failure : HapticTypes::Selection);
+    EXPECT_EQ(M::Requests().Total(), calls);
+    EXPECT_EQ(M::Requests().size(), M::Requests().Capacity());
+    EXPECT_EQ(M::Requests().back().type, HapticTypes::Failure);
+    EXPECT_EQ(backend.Pulses().Total(), calls);
+    EXPECT_EQ(backend.Pulses().size(), backend.Pulses().Capacity());
+    EXPECT_EQ(backend.Pulses().back().type, HapticTypes::Failure);
+}

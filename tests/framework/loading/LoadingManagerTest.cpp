@@ -150,3 +150,13 @@ TEST_F(LoadingManagerTest, WithoutAManagerTheLevelReplacesTheOpenScenes) {
     EXPECT_EQ(OpenCount("Ui"), 0);
     EXPECT_EQ(OpenCount("GameScene"), 1);
 }
+
+// Each level reloads the game scene; the names kept of those loads stay bounded over a long run.
+TEST_F(LoadingManagerTest, ALongRunKeepsOnlyTheLatestSceneNames) {
+    const std::size_t loads = LoadingManager::LoadedScenes().Capacity() + 20;
+    for (std::size_t i = 0; i < loads; ++i)
+        LoadingManager::LoadScene("GameScene");
+    EXPECT_EQ(LoadingManager::LoadedScenes().Total(), loads);
+    EXPECT_EQ(LoadingManager::LoadedScenes().size(), LoadingManager::LoadedScenes().Capacity());
+    EXPECT_EQ(OpenCount("GameScene"), 1);
+}

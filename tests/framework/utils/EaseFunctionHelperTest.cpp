@@ -1,5 +1,7 @@
 #include "framework/utils/EaseFunctionHelper.h"
 
+#include "engine/tween/Easing.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -116,4 +118,53 @@ TEST(EaseFunctionHelper, PunchStartsAndEndsAtRestAndDecays) {
     EXPECT_EQ(EaseFunctionHelper::Punch(2.0f, 1.0f), 0.0f);
     EXPECT_GT(EaseFunctionHelper::Punch(2.0f, 0.075f), 1.0f); // first peak
     EXPECT_LT(std::fabs(EaseFunctionHelper::Punch(2.0f, 0.9f)), 0.01f);
+}
+
+// The helper only names the tween library's curves: a tween and the helper ease alike.
+TEST(EaseFunctionHelper, EveryCurveIsTheTweenLibrarysCurve) {
+    using engine::Ease;
+    struct Same {
+        UnitCurve helper;
+        Ease ease;
+    };
+    const Same pairs[] = {
+        {&EaseFunctionHelper::Linear, Ease::Linear},
+        {&EaseFunctionHelper::Spring, Ease::Spring},
+        {&EaseFunctionHelper::EaseInQuad, Ease::InQuad},
+        {&EaseFunctionHelper::EaseOutQuad, Ease::OutQuad},
+        {&EaseFunctionHelper::EaseInOutQuad, Ease::InOutQuad},
+        {&EaseFunctionHelper::EaseInCubic, Ease::InCubic},
+        {&EaseFunctionHelper::EaseOutCubic, Ease::OutCubic},
+        {&EaseFunctionHelper::EaseInOutCubic, Ease::InOutCubic},
+        {&EaseFunctionHelper::EaseInQuart, Ease::InQuart},
+        {&EaseFunctionHelper::EaseOutQuart, Ease::OutQuart},
+        {&EaseFunctionHelper::EaseInOutQuart, Ease::InOutQuart},
+        {&EaseFunctionHelper::EaseInQuint, Ease::InQuint},
+        {&EaseFunctionHelper::EaseOutQuint, Ease::OutQuint},
+        {&EaseFunctionHelper::EaseInOutQuint, Ease::InOutQuint},
+        {&EaseFunctionHelper::EaseInSine, Ease::InSine},
+        {&EaseFunctionHelper::EaseOutSine, Ease::OutSine},
+        {&EaseFunctionHelper::EaseInOutSine, Ease::InOutSine},
+        {&EaseFunctionHelper::EaseInExpo, Ease::InExpo},
+        {&EaseFunctionHelper::EaseOutExpo, Ease::OutExpo},
+        {&EaseFunctionHelper::EaseInOutExpo, Ease::InOutExpo},
+        {&EaseFunctionHelper::EaseInCirc, Ease::InCirc},
+        {&EaseFunctionHelper::EaseOutCirc, Ease::OutCirc},
+        {&EaseFunctionHelper::EaseInOutCirc, Ease::InOutCirc},
+        {&EaseFunctionHelper::EaseInBounce, Ease::InBounce},
+        {&EaseFunctionHelper::EaseOutBounce, Ease::OutBounce},
+        {&EaseFunctionHelper::EaseInOutBounce, Ease::InOutBounce},
+        {&EaseFunctionHelper::EaseInBack, Ease::InBack},
+        {&EaseFunctionHelper::EaseOutBack, Ease::OutBack},
+        {&EaseFunctionHelper::EaseInOutBack, Ease::InOutBack},
+        {&EaseFunctionHelper::EaseInElastic, Ease::InElastic},
+        {&EaseFunctionHelper::EaseOutElastic, Ease::OutElastic},
+        {&EaseFunctionHelper::EaseInOutElastic, Ease::InOutElastic},
+    };
+    for (const Same& p : pairs)
+        for (float v = 0.01f; v < 1.0f; v += 0.01f)
+            EXPECT_EQ(p.helper(v), engine::Easing::Evaluate(p.ease, v))
+                << static_cast<int>(p.ease) << " at " << v;
+    for (float v = 0.01f; v < 1.0f; v += 0.01f)
+        EXPECT_EQ(EaseFunctionHelper::Punch(1.0f, v), engine::Easing::Evaluate(Ease::Punch, v)) << v;
 }

@@ -338,6 +338,7 @@ TEST_F(GameManagerTest, WinRewardIsTheSinglePrecisionProductOfMultiplierAndRewar
     }
 }
 
+// A negative stored level is unusable and reads as no level won.
 TEST_F(GameManagerTest, LevelIdIsPaddedToFourDigitsAndNeverCut) {
     struct Case {
         int level;
@@ -345,7 +346,7 @@ TEST_F(GameManagerTest, LevelIdIsPaddedToFourDigitsAndNeverCut) {
     };
     for (Case c :
          {Case{0, "Level_0000"}, Case{7, "Level_0007"}, Case{12, "Level_0012"}, Case{999, "Level_0999"},
-          Case{9999, "Level_9999"}, Case{12345, "Level_12345"}, Case{-3, "Level_-0003"}}) {
+          Case{9999, "Level_9999"}, Case{12345, "Level_12345"}, Case{-3, "Level_0000"}}) {
         UserDataManager::SetCurrentLevel(c.level);
         EXPECT_EQ(GameManager::LevelText(), c.id);
     }

@@ -2,11 +2,22 @@
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/prefs/DoubleText.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "game/flow/DifficultyManager.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <locale>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 using namespace flowtest;
@@ -235,4 +246,146 @@ TEST_F(UserDataManagerTest, DifficultyRateFollowsTheClampedLastRank) {
         EXPECT_FLOAT_EQ(UserDataManager::GetDifficultyRate(), c.rate) << "rank " << c.rank;
     }
     EXPECT_EQ(PlayerPrefs::GetInt("LastRank"), 25);
+}
+
+namespace {
+using Stored = std::variant<int, float, std::string>;
+
+void Store(const std::string& key, const Stored& value) {
+    if (auto* i = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *i);
+    if (auto* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
+    if (auto* t = std::get_if<std::string>(&value)) PlayerPrefs::SetString(key, *t);
+}
+
+bool StillStored(const std::string& key, const Stored& value) {
+    if (auto* i = std::get_if<int>(&value)) return PlayerPrefs::GetInt(key, ~*i) == *i;
+    if (auto* f = std::get_if<float>(&value)) {
+        const float now = PlayerPrefs::GetFloat(key, 0.5f);
+        return std::isnan(*f) ? std::isnan(now) : now == *f;
+    }
+    return PlayerPrefs::GetString(key, "-") == std::get<std::string>(value);
+}
+
+std::string Text(double v) {
+    return engine::DoubleText::Format(v);
+}
+
+std::vector<std::string> Warnings(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& e : log.Entries())
+        if (e.type == engine::LogType::Warning) out.push_back(e.message);
+    return out;
+}
+
+/// How the game reads a key, as text so that every key fits one table.
+struct KeyReader {
+    const char* key;
+    std::function<std::string()> read;
+};
+const KeyReader Level{"CurrentLevel", [] { return std::to_string(UserDataManager::CurrentLevel()); }};
+const KeyReader Balance{"CurrencyKey", [] { return Text(UserDataManager::Currency()); }};
+const KeyReader Tutorial{"TutorialState", [] { return std::to_string(UserDataManager::TutorialState()); }};
+const KeyReader Difficulty{"DifficultyFactorKey",
+                           [] { return Text(DifficultyManager::CurrentDifficulty()); }};
+const KeyReader Last{"LastScore", [] { return Text(UserDataManager::LastScore()); }};
+const KeyReader High{"HighScore", [] { return Text(UserDataManager::HighScore()); }};
+const KeyReader Name{"PlayerNameKey", [] { return UserDataManager::PlayerName(); }};
+const KeyReader Rank{"LastRank", [] { return Text(UserDataManager::GetDifficultyRate()); }};
+} // namespace
+
+// Each stored value is one a damaged or hand-edited save may hold. It reads as a safe value, warns
+// once naming the key and what is used, and stays in the store through reads and the start-up.
+TEST_F(UserDataManagerTest, BadStoredValuesReadSafelyWithOneWarningAndStayStored) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int intMax = std::numeric_limits<int>::max();
+    struct Case {
+        KeyReader reader;
+        Stored stored;
+        std::string reads;
+    };
+    const Case cases[] = {
+        {Level, -5, "0"},
+        {Level, std::string("xyz"), "0"},
+        {Level, 2.5f, "0"},
+        {Level, intMax, std::to_string(intMax - 1)},
+        {Balance, std::string("NaN"), "0"},
+        {Balance, std::string("-5"), "0"},
+        {Balance, std::string("inf"), "0"},
+        {Balance, std::string("-inf"), "0"},
+        {Balance, std::string("1e400"), "0"},
+        {Balance, -3, "0"},
+        {Balance, 7.0f, "0"},
+        {Tutorial, -1, "0"},
+        {Tutorial, 12, "8"},
+        {Tutorial, std::string("done"), "0"},
+        {Difficulty, inf, "0"},
+        {Difficulty, -inf, "0"},
+        {Difficulty, std::numeric_limits<float>::quiet_NaN(), "0"},
+        {Difficulty, -7.0f, "0"},
+        {Difficulty, 1.5f, "1"},
+        {Difficulty, std::string("inf"), "0"},
+        {Last, std::string("nan"), "0"},
+        {High, std::string("-inf"), "0"},
+        {High, std::string("12abc"), "0"},
+        {Name, 5, "Player"},
+        {Rank, std::string("x"), "0"},
+        {Rank, 25, "0"},
+    };
+    for (const Case& c : cases) {
+        engine::RuntimeScope fresh;
+        const std::string key = c.reader.key;
+        SCOPED_TRACE(key + " holding case " + std::to_string(&c - cases));
+        Store(key, c.stored);
+        engine::LogCapture log;
+        CreateProfile();
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(c.reader.read(), c.reads);
+        EXPECT_TRUE(StillStored(key, c.stored)) << "reading never rewrites the store";
+
+        const auto warnings = Warnings(log);
+        ASSERT_EQ(warnings.size(), 1u) << "one warning per key and stored value";
+        EXPECT_NE(warnings[0].find("\"" + key + "\""), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("reading "), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(UserDataManagerTest, ABadValueWarnsAgainOnlyWhenTheStoredValueChanges) {
+    PlayerPrefs::SetInt("CurrentLevel", -5);
+    engine::LogCapture log;
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 0);
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 0);
+    PlayerPrefs::SetInt("CurrentLevel", -6);
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 0);
+    const auto warnings = Warnings(log);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("(-5) is below the lowest valid value 0; reading 0 instead"),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find("(-6)"), std::string::npos) << warnings[1];
+
+    UserDataManager::SetCurrentLevel(3);
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 3);
+    EXPECT_EQ(Warnings(log).size(), 2u);
+}
+
+// A number beyond the int range, written by another program: the file store cannot hand it over
+// as an int, and the profile must say so rather than play level 1 in silence.
+TEST_F(UserDataManagerTest, AnIntBeyondTheStoresRangeIsReported) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-huge.db");
+    std::filesystem::remove(file);
+    engine::SqlitePreferenceStore::Open(file)->SetInt("seed", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('CurrentLevel', 'int', 9223372036854775807)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    rt->SetPrefs(engine::SqlitePreferenceStore::Open(file));
+
+    engine::LogCapture log;
+    EXPECT_EQ(UserDataManager::CurrentLevel(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"CurrentLevel\" (no readable int)"))
+        << log.Entries().size();
+    EXPECT_TRUE(PlayerPrefs::HasKey("CurrentLevel"));
+    std::filesystem::remove(file);
 }

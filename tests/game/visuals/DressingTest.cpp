@@ -146,7 +146,7 @@ TEST(Confetti, ACompletedLevelBurstsOverTheHumanTeam) {
 class ChestTest : public ::testing::Test {
 protected:
     ChestTest() : chest(ChestVisualHandler::Create()) {}
-    std::size_t Pulses() const { return VeskGames::Haptic::VeskHapticManager::Requests().size(); }
+    std::size_t Pulses() const { return VeskGames::Haptic::VeskHapticManager::Requests().Total(); }
     Vector3 Body() const { return chest->chestBody->localPosition(); }
 
     engine::RuntimeScope rt;
