@@ -1,9 +1,13 @@
 // What is only shown never moves a match: the same seed with the presentation disturbed (its
-// random stream reseeded every frame, no splats at all) plays frame by frame the same match.
+// random stream reseeded every frame, no splats at all, nothing following the match's events)
+// plays frame by frame the same match.
 #include "app/MatchProbe.h"
 #include "app/MatchRunner.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "game/field/GameField.h"
+#include "game/stadium/MatchEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,13 @@ void NoSplats(long frame) {
     if (GameField* field = MatchProbe::Field()) field->splatHandler = nullptr;
 }
 
+/// No wall shakes, flashes, floating shares or pulses.
+void NoEffects(long frame) {
+    ReseedPresentation(frame);
+    if (auto* effects = engine::SceneManager::FindObjectOfType<MatchEffects>())
+        engine::Object::DestroyImmediate(effects);
+}
+
 /// The first frame whose hash differs, or -1.
 long FirstDifference(const Played& a, const Played& b) {
     const std::size_t n = std::min(a.frameHashes.size(), b.frameHashes.size());
@@ -64,7 +75,8 @@ TEST(PresentationTest, DisturbingWhatIsOnlyShownLeavesEveryFrameOfTheMatchAsItWa
             const Played plain = Play(options, [](long) {});
             ASSERT_GT(plain.frameHashes.size(), 300u);
             for (const Disturbance& d : {Disturbance{"reseeded presentation", ReseedPresentation},
-                                         Disturbance{"no splats", NoSplats}}) {
+                                         Disturbance{"no splats", NoSplats},
+                                         Disturbance{"no effects", NoEffects}}) {
                 const Played disturbed = Play(options, d.apply);
                 EXPECT_EQ(FirstDifference(plain, disturbed), -1)
                     << d.name << ", " << MatchOptions::ModeName(direct) << " mode, level " << level;
