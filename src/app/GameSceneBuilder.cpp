@@ -24,6 +24,7 @@
 #include "game/stadium/ChestVisualHandler.h"
 #include "game/stadium/ColorManager.h"
 #include "game/stadium/Confetti.h"
+#include "game/stadium/MatchEffects.h"
 #include "game/stadium/StadiumController.h"
 #include "game/stadium/StadiumWallHandler.h"
 #include "game/tutorial/TutorialManager.h"
@@ -143,6 +144,8 @@ void GameSceneBuilder::Build(engine::Scene&) {
     // Particle effects: the drops of landing splats and the confetti of a won level.
     SplashParticle::Create();
     Confetti::Create();
+    // Shakes, flashes, floating shares and pulses follow the match's events.
+    Manager<MatchEffects>("MatchEffects");
     Manager<TutorialManager>("Tutorial");
     Manager<UIManager>("UI");
     Manager<GameManager>("GameManager");

@@ -47,7 +47,7 @@ float FloorDistance(Vector3 a, Vector3 b) {
 }
 } // namespace
 
-MatchBot::MatchBot(std::uint64_t seed) : random(seed ^ 0x6b6f6d6265746f62ull) {
+MatchBot::MatchBot(std::uint64_t seed) : random(engine::Random::StreamSeed(seed, engine::RandomStream::Bot)) {
     skill_.runSpeed = random.Range(2.0f, 5.5f);
     skill_.reaction = random.Range(0.1f, 0.5f);
     skill_.throwCandidates = random.Range(1, 7);

@@ -41,6 +41,26 @@ std::string Hex(std::uint64_t v) {
     return fmt::format("{:016x}", v);
 }
 
+/// FNV-1a over each match's grid hash, result and frame count, in the order played: one value
+/// that moves whenever any match of a batch plays differently.
+class BatchHash {
+public:
+    void Add(const MatchResult& r) {
+        Int(r.gridHash);
+        Int(static_cast<std::uint64_t>(r.outcome));
+        Int(static_cast<std::uint64_t>(r.frames));
+    }
+    std::uint64_t value = 0xcbf29ce484222325ull;
+
+private:
+    void Int(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            value ^= (v >> (8 * i)) & 0xffu;
+            value *= 0x100000001b3ull;
+        }
+    }
+};
+
 } // namespace
 
 std::string SimCommands::MatchJson(const MatchOptions& options, const MatchResult& r) {
@@ -90,10 +110,12 @@ int SimCommands::Batch(const Args& args, std::ostream& out, std::ostream& err) {
     double totalSeconds = 0, longest = 0, slowestFrame = 0;
     std::uint64_t longestSeed = batch.match.seed;
     ordered_json failures = ordered_json::array();
+    BatchHash hash;
     for (int i = 0; i < batch.matches; ++i) {
         MatchOptions options = batch.match;
         options.seed = batch.match.seed + static_cast<std::uint64_t>(i);
         const MatchResult r = MatchRunner(options, MatchRunner::InputFor(options)).Run();
+        hash.Add(r);
         wins += r.outcome == MatchOutcome::Won;
         losses += r.outcome == MatchOutcome::Lost;
         timeouts += r.outcome == MatchOutcome::Timeout;
@@ -116,7 +138,8 @@ int SimCommands::Batch(const Args& args, std::ostream& out, std::ostream& err) {
                       {"longestSeconds", longest},
                       {"longestSeed", longestSeed},
                       {"invariantFailures", failures.size()},
-                      {"failures", failures}};
+                      {"failures", failures},
+                      {"batchHash", Hex(hash.value)}};
     if (batch.match.timing) j["slowestFrameMicros"] = slowestFrame;
     out << j.dump() << "\n";
     for (const auto& f : failures)

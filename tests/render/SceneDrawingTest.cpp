@@ -40,7 +40,8 @@ protected:
 
 TEST_F(SceneDrawingTest, GatheringChangesNeitherTheMatchNorTheGamesRandomNumbers) {
     const std::uint64_t hash = MatchProbe::FrameHash();
-    engine::RandomSource random = engine::Random::Source();
+    engine::RandomSource match = engine::Random::Match();
+    engine::RandomSource presentation = engine::Random::Presentation();
     render::DrawList list;
     render::GatherOptions options;
     options.deltaTime = 1.0f / 60.0f;
@@ -50,7 +51,8 @@ TEST_F(SceneDrawingTest, GatheringChangesNeitherTheMatchNorTheGamesRandomNumbers
     }
     EXPECT_GT(list.triangleCount(), 500u);
     EXPECT_EQ(MatchProbe::FrameHash(), hash);
-    EXPECT_EQ(engine::Random::Source().NextU32(), random.NextU32());
+    EXPECT_EQ(engine::Random::Match().NextU32(), match.NextU32());
+    EXPECT_EQ(engine::Random::Presentation().NextU32(), presentation.NextU32());
 }
 
 TEST_F(SceneDrawingTest, TheFloorShowsThePaintTextureWithEachCellCentredOnItsGridPoint) {

@@ -9,9 +9,11 @@
 namespace engine {
 namespace {
 
+// Shakes are only seen, so they draw from the presentation stream.
 Vector3 RandomDirection() {
-    float z = Random::Range(-1.0f, 1.0f);
-    float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
+    RandomSource& random = Random::Presentation();
+    float z = random.Range(-1.0f, 1.0f);
+    float angle = random.Range(0.0f, 2.0f * Mathf::PI);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(angle), r * std::sin(angle), z};
 }

@@ -153,10 +153,12 @@ struct VeskExtensionMethods {
         }
         return pick;
     }
-    /// Fisher-Yates in place: for n from the count down to 2, swap element n - 1 with a random one of 0..n-1.
-    template <class T> static void Shuffle(std::vector<T>& list) {
+    /// Fisher-Yates in place: for n from the count down to 2, swap element n - 1 with a random one of
+    /// 0..n-1, drawn from random (the match stream unless told).
+    template <class T>
+    static void Shuffle(std::vector<T>& list, engine::RandomSource& random = engine::Random::Match()) {
         for (std::size_t n = list.size(); n > 1; --n)
-            std::swap(list[n - 1], list[RandomIndex(n)]);
+            std::swap(list[n - 1], list[static_cast<std::size_t>(random.Range(0, static_cast<int>(n)))]);
     }
     /// Draws r in 0..sum (both ends) and returns the first index whose running sum reaches r; -1
     /// for no weights. A draw of 0 picks index 0, so the first weight has one chance more.

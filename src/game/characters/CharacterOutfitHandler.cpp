@@ -12,6 +12,6 @@ void CharacterOutfitHandler::Init(bool human) {
         engine::Log::Warning("CharacterOutfitHandler: no outfits to pick from; the character wears none");
         return;
     }
-    const int pick = engine::Random::Range(0, static_cast<int>(outfits.size()));
+    const int pick = engine::Random::Presentation().Range(0, static_cast<int>(outfits.size()));
     if (outfitMesh) outfitMesh->SetSharedMesh(outfits[static_cast<std::size_t>(pick)].mesh);
 }

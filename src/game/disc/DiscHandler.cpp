@@ -11,16 +11,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/visual/MeshFilter.h"
-#include "framework/haptics/VeskHapticManager.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/disc/HaloEffect.h"
 #include "game/field/GameField.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/MatchEvents.h"
 #include "game/flow/RemoteConfigManager.h"
 #include "game/stadium/StadiumController.h"
 #include "game/stadium/Team.h"
-#include "game/stadium/WallColliderHandler.h"
-#include "game/stadium/WallHandler.h"
 
 #include <array>
 #include <cmath>
@@ -29,8 +27,6 @@ using engine::Color;
 using engine::Tween;
 using engine::Vector2;
 using engine::Vector3;
-using VeskGames::Haptic::HapticTypes;
-using VeskGames::Haptic::VeskHapticManager;
 
 namespace {
 
@@ -50,10 +46,6 @@ Vector3 Lift(Vector2 v) {
 }
 Vector2 Reflect(Vector2 v, Vector2 n) {
     return v - n * (2.0f * Vector2::Dot(v, n));
-}
-
-void Pulse(HapticTypes type) {
-    VeskHapticManager::Haptic(type, false);
 }
 
 const Team* TeamOf(const CharacterHandler* character) {
@@ -220,10 +212,7 @@ void DiscHandler::HandleWallHit(const WallHitResults& hit) {
     didHitWallAfterRelease = true;
     BorderHitPoint = hit.HitResult;
     ++bounceCount;
-    if (hit.HitCollider)
-        if (auto* link = hit.HitCollider->GetComponent<WallColliderHandler>(); link && link->WallHandler)
-            link->WallHandler->Shake();
-    Pulse(HapticTypes::LightImpact);
+    MatchEvents::OnBounce().Invoke(hit.HitCollider, hit.HitResult);
     if (bounceCount < maxBounce) return;
     bounceCount = 0;
     maxBounce = engine::Random::Range(MinBounce, MaxBounce + 1);
@@ -297,7 +286,7 @@ void DiscHandler::OnTriggerEnter(engine::Collider& other) {
 void DiscHandler::CaughtByPlayer(CharacterHandler* character) {
     if (isCaught || !character) return;
     isCaught = true;
-    Pulse(HapticTypes::Selection);
+    MatchEvents::OnCatch().Invoke(character);
     SetCurrentPlayer(character);
     MoveBehindCharacter(character);
     UpdateColor(DiscColorOf(character));
@@ -333,7 +322,7 @@ void DiscHandler::ReleasedByPlayer(CharacterHandler* character) {
     isStopped = false;
     Tween::Kill(this);
     currentSpeed = ThrowSpeed();
-    Pulse(HapticTypes::Selection);
+    MatchEvents::OnThrow().Invoke(CurrentPlayer());
     OnRelease.Invoke(CurrentPlayer());
     CharacterHandler* thrower = CurrentPlayer();
     movingWay = thrower ? thrower->transform().position() - transform().position() : movingWay;

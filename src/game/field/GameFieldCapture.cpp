@@ -2,8 +2,8 @@
 #include "game/characters/PlayerData.h"
 #include "game/field/GameField.h"
 #include "game/field/SplatHandler.h"
+#include "game/flow/MatchEvents.h"
 #include "game/stadium/Team.h"
-#include "ui/PercentTextHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,8 +118,7 @@ void GameField::FloodDrawnCoords() {
     UpdateTexture();
     UpdateStats();
 
-    FlashPaintedPixels(std::move(flashList));
-    FlashDrawnSplats(drawnSplatPoints);
+    MatchEvents::OnCapture().Invoke(*this, flashList, drawnSplatPoints);
 
     std::fill(checkedPoints.begin(), checkedPoints.end(), 0);
     currentDrawnPoints.clear();
@@ -206,5 +205,5 @@ void GameField::HandlePaintPercentage(Coords center, int pixelCount) {
     } else {
         color = AITeam->ColorDetails.FloorColor;
     }
-    if (std::fabs(percent) >= 0.05f) PercentTextHandler::PercentTextAt(position, percent, color);
+    MatchEvents::OnCaptureShare().Invoke(position, percent, color);
 }

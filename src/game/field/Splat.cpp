@@ -52,13 +52,14 @@ Splat* Splat::SplatAt(engine::Vector3 pos, engine::Color color, int order, bool 
 void Splat::Init() {
     StopAnimations();
     transform().SetLocalScale(engine::Vector3::One());
-    transform().SetEulerAngles({0, engine::Random::Range(0.0f, 360.0f), 0});
+    // The splat's look is only drawn: its numbers come from the presentation stream.
+    engine::RandomSource& random = engine::Random::Presentation();
+    transform().SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
     engine::SpriteRenderer* sprite = spriteRenderer.get();
     if (!sprite) return;
     sprite->color.a = 1;
     if (!sprites.empty())
-        sprite->sprite =
-            sprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sprites.size())))];
+        sprite->sprite = sprites[static_cast<std::size_t>(random.Range(0, static_cast<int>(sprites.size())))];
     const float scale = RemoteConfigManager::IsDirectMode() ? 1.0f : RegularSpriteScale;
     sprite->transform().SetLocalScale({scale, scale, scale});
 }

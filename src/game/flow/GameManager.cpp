@@ -4,10 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/VeskFramework.h"
-#include "framework/haptics/VeskHapticManager.h"
 #include "framework/loading/LoadingManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/DifficultyManager.h"
+#include "game/flow/MatchEvents.h"
 #include "game/flow/RemoteConfigManager.h"
 #include "game/flow/SessionDataManager.h"
 #include "game/flow/SettingsManager.h"
@@ -25,8 +25,6 @@
 
 using VeskGames::UserDataManager;
 using VeskGames::Framework::VeskFramework;
-using VeskGames::Haptic::HapticTypes;
-using VeskGames::Haptic::VeskHapticManager;
 
 namespace {
 struct GameManagerStatics {
@@ -140,7 +138,7 @@ void GameManager::CheckCompletion(float rate) {
 void GameManager::GameOver() {
     UserDataManager::SetLastScore(0.0);
     DifficultyManager::OnGameEnded(false);
-    VeskHapticManager::Haptic(HapticTypes::Failure, false);
+    MatchEvents::OnLevelEnd().Invoke(false);
     OnGameOver().Invoke(false);
     SetCurrentState(GameStates::GameOver);
     VeskFramework::OnGameFinished(false, LevelText(), false,
@@ -152,7 +150,7 @@ void GameManager::LevelCompleted() {
     if (!TutorialManager::IsTutorialFinished()) TutorialManager::SetCurrentState(TutorialState::Finished);
     DifficultyManager::OnGameEnded(true);
     UserDataManager::SetCurrentLevel(UserDataManager::CurrentLevel() + 1);
-    VeskHapticManager::Haptic(HapticTypes::Success, false);
+    MatchEvents::OnLevelEnd().Invoke(true);
     OnLevelComplete().Invoke(false);
     RewardWin();
     SetCurrentState(GameStates::LevelCompleted);

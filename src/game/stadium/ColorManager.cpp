@@ -50,7 +50,7 @@ void ColorManager::ChooseColors() {
         selectedPalette = DefaultPalette();
     } else {
         selectedPalette = colorPalette[static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(colorPalette.size())))];
+            engine::Random::Presentation().Range(0, static_cast<int>(colorPalette.size())))];
     }
     if (selectedPalette.PlayerColors.empty()) {
         engine::Log::Warning(
@@ -58,7 +58,7 @@ void ColorManager::ChooseColors() {
         selectedPalette.PlayerColors = DefaultPalette().PlayerColors;
     }
     shuffledColors = selectedPalette.PlayerColors;
-    VeskGames::VeskExtensionMethods::Shuffle(shuffledColors);
+    VeskGames::VeskExtensionMethods::Shuffle(shuffledColors, engine::Random::Presentation());
 }
 
 void ColorManager::TintSurroundings() {

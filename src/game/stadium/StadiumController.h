@@ -68,6 +68,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The singleton's own once-per-life Init, which this class does not use, is not hidden by the
+    // match's Init above.
+    using VeskGames::VKSingleton<StadiumController>::Init;
     CharacterHandler* CreateCharacter(Team& team, ActorPlayer* player, int id, engine::Vector3 localPosition,
                                       engine::Vector3 localEuler);
     void BuildHumanTeam(ColorDetails colors);

@@ -118,7 +118,7 @@ void StadiumWallHandler::SetWallMeshes() {
             engine::Log::Warning("StadiumWallHandler: no bonus wall sets; the default walls are used");
         else
             currentWallSet = &bonusWallSets[static_cast<std::size_t>(
-                engine::Random::Range(0, static_cast<int>(bonusWallSets.size())))];
+                engine::Random::Presentation().Range(0, static_cast<int>(bonusWallSets.size())))];
     }
     for (WallHandler* wall : walls)
         wall->SetMesh(currentWallSet->EdgeMesh);

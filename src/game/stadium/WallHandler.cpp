@@ -51,19 +51,22 @@ void Push(engine::Transform* t, Vector3 push, std::function<void()> onDone) {
 
 } // namespace
 
+// Only the visible parts move: the colliders stay where they are, so a shake is never felt by the
+// disc and the look of a shake cannot change a match.
 void WallHandler::Shake() {
     ++shakeCount;
     Vector3 push = ShakeVector() * -ShakeDistance;
+    PushParts(push);
+    for (auto& neighbour : neighbours)
+        if (neighbour) neighbour->PushParts(push);
+}
+
+void WallHandler::PushParts(Vector3 push) {
     engine::Ref<WallHandler> self(this);
     for (auto& part : meshes)
         if (part)
             Push(&part->transform(), push, [self] {
                 if (self) self->MoveToInitialPosition();
-            });
-    for (auto& neighbour : neighbours)
-        if (neighbour)
-            Push(&neighbour->transform(), push, [neighbour] {
-                if (neighbour) neighbour->MoveToInitialPosition();
             });
 }
 

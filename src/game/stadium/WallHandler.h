@@ -29,7 +29,8 @@ public:
     void SetMesh(const std::shared_ptr<engine::Mesh>& mesh);
     /// Fades every part to the colour in 0.15 s.
     void UpdateColor(engine::Color color);
-    /// Pushes the parts and the neighbours 0.06 towards the arena's inside and back.
+    /// Pushes the parts and the neighbours' parts 0.06 towards the arena's inside and back; the
+    /// colliders do not move.
     void Shake();
     /// Glides every part back to its recorded rest position.
     void MoveToInitialPosition();
@@ -43,6 +44,8 @@ public:
     int ShakeCount() const { return shakeCount; }
 
 private:
+    void PushParts(engine::Vector3 push);
+
     std::vector<engine::Ref<WallHandler>> neighbours;
     WallOrientation orientation = WallOrientation::Up;
     std::vector<engine::Vector3> meshInitialPositions;

@@ -206,6 +206,24 @@ TEST(MatchCommandTest, ABatchSummarisesItsMatchesWithConsecutiveSeeds) {
                      j["longestSeconds"].get<double>());
 }
 
+TEST(MatchCommandTest, ABatchHashRepeatsForTheSameMatchesAndMovesWithAnyOfThem) {
+    auto hashOf = [](std::initializer_list<std::string> flags) {
+        SimCommands::Args args{"--max-seconds", "20"};
+        args.insert(args.end(), flags);
+        const Output o = Invoke(SimCommands::Batch, args);
+        EXPECT_EQ(o.code, 0) << o.err;
+        return nlohmann::json::parse(o.out)["batchHash"].get<std::string>();
+    };
+    const std::string hash = hashOf({"--matches", "3", "--seed", "7"});
+    EXPECT_EQ(hash.size(), 16u);
+    EXPECT_EQ(hashOf({"--matches", "3", "--seed", "7"}), hash);
+    for (const auto& other :
+         {hashOf({"--matches", "3", "--seed", "8"}), hashOf({"--matches", "2", "--seed", "7"}),
+          hashOf({"--matches", "3", "--seed", "7", "--mode", "direct"}),
+          hashOf({"--matches", "3", "--seed", "7", "--human", "idle"})})
+        EXPECT_NE(other, hash);
+}
+
 } // namespace
 
 namespace {

@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Straight up the middle: the disc passes close by.
         ChaseCase{"inTime", 0.5f, 0, {0.5f, 0, 9.0f}, {0, 0.5f, 2}, {0, 0, 3}, ChaseCase::InTime},
-        // Up the right side, the AI well to the left at its slowest: every point needs more than
-        // full speed but less than three times it.
-        ChaseCase{"late", 0.0f, 30, {0.5f, 0, 10.0f}, {2.8f, 0.5f, 2}, {2.8f, 0, 3}, ChaseCase::Late},
+        // Up the right side, the AI a little to the left at its slowest: no point is in time, and
+        // most later points need less than three times full speed, so the random picks find one.
+        ChaseCase{"late", 0.0f, 30, {1.5f, 0, 10.0f}, {2.8f, 0.5f, 2}, {2.8f, 0, 3}, ChaseCase::Late},
         // Up the right side, the AI far in the left corner: nothing is within three times full speed.
         ChaseCase{
             "fallback", 0.0f, 30, {-2.8f, 0, 10.5f}, {2.8f, 0.5f, 2}, {2.8f, 0, 3}, ChaseCase::Fallback},

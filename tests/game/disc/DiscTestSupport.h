@@ -17,6 +17,7 @@
 #include "game/disc/ArenaFactory.h"
 #include "game/disc/DiscHandler.h"
 #include "game/flow/GameManager.h"
+#include "game/stadium/MatchEffects.h"
 #include "game/stadium/StadiumController.h"
 #include "game/stadium/Team.h"
 #include "game/stadium/WallColliderHandler.h"
@@ -49,6 +50,7 @@ protected:
           human(stadium->HumanTeam), ai(stadium->AITeam) {
         human = Team(HumanColors, Team::HumanId);
         ai = Team(AIColors, Team::AIId);
+        stadium->gameObject().AddComponent<MatchEffects>();
     }
 
     /// A wall segment whose inner face is the plane through face with normal inward; it is a

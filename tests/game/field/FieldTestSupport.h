@@ -9,6 +9,7 @@
 #include "game/characters/PlayerData.h"
 #include "game/field/GameField.h"
 #include "game/field/SplatHandler.h"
+#include "game/stadium/MatchEffects.h"
 #include "game/stadium/Team.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,7 @@ public:
         auto* go = engine::GameObject::Create("GameField");
         splats = go->AddComponent<RecordingSplatHandler>();
         field = go->AddComponent<GameField>();
+        go->AddComponent<MatchEffects>();
         splats->gameField = field;
         field->splatHandler = splats;
         if (options.textureSize > 0)

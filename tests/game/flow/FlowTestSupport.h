@@ -12,6 +12,7 @@
 #include "game/flow/SettingsManager.h"
 #include "game/flow/UserDataManager.h"
 #include "game/stadium/ColorManager.h"
+#include "game/stadium/MatchEffects.h"
 #include "game/stadium/StadiumController.h"
 #include "game/tutorial/TutorialManager.h"
 #include "ui/UIManager.h"
@@ -40,6 +41,7 @@ inline void RegisterGameScene(std::function<void()> extra = {}) {
         engine::GameObject::Create("Session")->AddComponent<SessionDataManager>();
         engine::GameObject::Create("Colors")->AddComponent<ColorManager>();
         engine::GameObject::Create("Stadium")->AddComponent<StadiumController>();
+        engine::GameObject::Create("MatchEffects")->AddComponent<MatchEffects>();
         engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
         engine::GameObject::Create("UI")->AddComponent<UIManager>();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();

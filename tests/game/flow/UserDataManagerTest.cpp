@@ -4,8 +4,8 @@
 #include "engine/Transform.h"
 #include "engine/prefs/DoubleText.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/flow/DifficultyManager.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -373,14 +373,14 @@ TEST_F(UserDataManagerTest, ABadValueWarnsAgainOnlyWhenTheStoredValueChanges) {
 TEST_F(UserDataManagerTest, AnIntBeyondTheStoresRangeIsReported) {
     const auto file = std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-huge.db");
     std::filesystem::remove(file);
-    engine::SqlitePreferenceStore::Open(file)->SetInt("seed", 1);
+    platform::SqlitePreferenceStore::Open(file)->SetInt("seed", 1);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('CurrentLevel', 'int', 9223372036854775807)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    rt->SetPrefs(engine::SqlitePreferenceStore::Open(file));
+    rt->SetPrefs(platform::SqlitePreferenceStore::Open(file));
 
     engine::LogCapture log;
     EXPECT_EQ(UserDataManager::CurrentLevel(), 0);

@@ -103,8 +103,8 @@ TEST_F(StadiumTest, HumanTakesTheUpgradeValuesAndTheAIThoseScaledByTheDifficulty
 
     // Re-drawn from a known seed: the disc-speed factor first, then the size factor.
     engine::Random::InitState(99);
+    engine::RandomSource draws = engine::Random::Match();
     stadium().UpdateAIUpgrades();
-    engine::RandomSource draws(99);
     const float r1 = draws.Range(0.2f, 0.3f);
     const float r2 = draws.Range(0.4f, 0.6f);
     EXPECT_FLOAT_EQ(ai().PlayerData().DiscSpeedMultiplier, m + m * 0.6f * r1);

@@ -62,9 +62,10 @@ void PrintTo(const ShakeCase& c, std::ostream* os) {
 
 class WallShake : public WallTest, public ::testing::WithParamInterface<ShakeCase> {};
 
-// A shake pushes the segment's parts, and its neighbouring corners as whole objects, 0.06
-// towards the inside of the arena and back; everything else stays, and all ends where it was.
-TEST_P(WallShake, PushesTheSegmentAndItsNeighboursInwardAndBack) {
+// A shake pushes the parts of the segment and of its neighbouring corners 0.06 towards the inside
+// of the arena and back; the segments themselves, which hold the colliders, never move, so the
+// disc never feels a shake. Everything ends where it was.
+TEST_P(WallShake, PushesThePartsOfTheSegmentAndItsNeighboursInwardAndBack) {
     const ShakeCase& c = GetParam();
     Build();
     const auto& walls = handler->Walls();
@@ -81,17 +82,19 @@ TEST_P(WallShake, PushesTheSegmentAndItsNeighboursInwardAndBack) {
     rt->Frame(0.5f * WallHandler::ShakeDuration); // halfway out: half the push
     const Vector3 halfPush = c.inward * (0.5f * WallHandler::ShakeDistance);
     std::map<const engine::Transform*, Vector3> moved;
-    for (const auto& part : shaken->meshes)
-        moved[&part->transform()] = halfPush;
+    std::vector<WallHandler*> pushed{shaken};
     for (int n : c.neighbours)
-        moved[&walls[static_cast<std::size_t>(n)]->transform()] = halfPush;
+        pushed.push_back(walls[static_cast<std::size_t>(n)]);
+    for (WallHandler* segment : pushed)
+        for (const auto& part : segment->meshes)
+            moved[&part->transform()] = halfPush;
     for (const auto& [t, at] : rest) {
         const Vector3 offset = moved.count(t) ? moved[t] : Vector3{};
-        // A moved neighbour carries its parts along.
-        const bool carried = t->parent() && moved.count(t->parent()) && !moved.count(t);
-        const Vector3 expected = at + (carried ? moved[t->parent()] : offset);
-        EXPECT_TRUE(Near(t->position(), expected, 5e-3f)) << t->gameObject().name();
+        EXPECT_TRUE(Near(t->position(), at + offset, 5e-3f)) << t->gameObject().name();
     }
+    for (WallHandler* segment : walls)
+        EXPECT_EQ(segment->transform().position(), rest[&segment->transform()])
+            << segment->gameObject().name();
 
     rt->Steps(8); // out, back, and the glide to the recorded places
     for (const auto& [t, at] : rest)
