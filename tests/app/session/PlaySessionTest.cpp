@@ -182,8 +182,10 @@ TEST_F(PlaySessionTest, DeviceTouchesRecordedOnAnyWindowSizeReplayExactlyInTheSi
             }
             session.OnDeviceTouch({Kind::Up, 0, 350.3f + side * 219.3f, 395.8f});
             Run(session, 90);
+            // The level may end (and the scene reload) before the last drag.
+            if (MatchProbe::State() != GameStates::Gameplay || !MatchProbe::Human()) break;
+            end = MatchProbe::Human()->transform().position();
         }
-        end = MatchProbe::Human()->transform().position();
         ASSERT_TRUE(session.Finish(error)) << error;
     }
     EXPECT_GT(engine::Vector3::Distance(start, end), 0.5f) << "the drags moved the human's character";
