@@ -23,8 +23,8 @@ struct BuriedCase {
     Vector3 held; // where the holder stands
 };
 
-// The right wall of the box spans x 2..3: the first case lies nearer its inner face, the second
-// past its middle, the last behind it.
+// The right wall of the box spans x 2..3: the first disc lies in it nearer its inner face, the
+// second past its middle, the last two behind it.
 const BuriedCase kBuriedCases[] = {
     {"inTheWallNearItsFace", 0.3f, {1.2f, 0, 4}},
     {"pastTheMiddleOfTheWall", 0.7f, {1.2f, 0, 4}},
