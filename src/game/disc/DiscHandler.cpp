@@ -33,6 +33,9 @@ namespace {
 constexpr float MinLength = 0.00001f;
 constexpr float AheadThreshold = 0.001f;
 constexpr float ReleaseMinLength = 0.001f;
+// Radius of the probe from a holder to its disc: thin, yet wide enough that a probe along the
+// very bottom of a wall does not slip past it through rounding.
+constexpr float WallProbeRadius = 0.001f;
 constexpr float CatchSlowDownFactor = 0.2f;
 constexpr float CatchSlowDownDuration = 0.2f;
 constexpr float ParkingSpeedDivisor = 2.5f;
@@ -74,8 +77,19 @@ Vector3 RandomFloorDirection() {
     return {0, 0, 1};
 }
 
-/// The nearest acceptable hit of a sweep from start along step, or null: not at the very start,
-/// and with its contact ahead of start in the step's direction (sweeps never report triggers).
+/// Whether the sweep's hit is one the step bounces off. A wall met on the way counts when its
+/// contact lies ahead of start in the step's direction. A wall the disc already touches or
+/// overlaps where the sweep begins (distance about 0) counts when the step goes into it, against
+/// its normal: flying on would carry the disc into the wall and, with every later sweep starting
+/// inside it, out through the other side.
+bool Blocks(const engine::RaycastHit& h, Vector3 start, Vector2 dir) {
+    if (h.distance <= MinLength) return Vector2::Dot(dir, h.normal.Floor()) < 0;
+    Vector2 toHit = h.point.Floor() - start.Floor();
+    return Vector2::Dot(dir, toHit.Normalized()) >= AheadThreshold;
+}
+
+/// The nearest hit of a sweep from start along step that the step bounces off, or null (sweeps
+/// never report triggers).
 const engine::RaycastHit* NearestAhead(const engine::RaycastHit* hits, int count, Vector3 start,
                                        Vector2 step) {
     const engine::RaycastHit* best = nullptr;
@@ -83,9 +97,8 @@ const engine::RaycastHit* NearestAhead(const engine::RaycastHit* hits, int count
     Vector2 dir = step.Normalized();
     for (int i = 0; i < count; ++i) {
         const engine::RaycastHit& h = hits[i];
-        if (h.distance <= MinLength) continue;
+        if (!Blocks(h, start, dir)) continue;
         Vector2 toHit = h.point.Floor() - start.Floor();
-        if (Vector2::Dot(dir, toHit.Normalized()) < AheadThreshold) continue;
         float sqr = toHit.SqrMagnitude();
         if (!best || h.distance < best->distance || (h.distance == best->distance && sqr < bestSqr)) {
             best = &h;
@@ -321,12 +334,27 @@ void DiscHandler::ReleasedByPlayer(CharacterHandler* character) {
     isCaught = false;
     isStopped = false;
     Tween::Kill(this);
+    CharacterHandler* thrower = CurrentPlayer();
+    if (thrower) LaunchFromHoldersSideOfTheWalls(*thrower);
     currentSpeed = ThrowSpeed();
     MatchEvents::OnThrow().Invoke(CurrentPlayer());
     OnRelease.Invoke(CurrentPlayer());
-    CharacterHandler* thrower = CurrentPlayer();
     movingWay = thrower ? thrower->transform().position() - transform().position() : movingWay;
     if (movingWay.Magnitude() < ReleaseMinLength) movingWay = RandomFloorDirection();
+}
+
+void DiscHandler::LaunchFromHoldersSideOfTheWalls(const CharacterHandler& holder) {
+    const Vector3 at = transform().position();
+    Vector3 from = holder.transform().position();
+    from.y = at.y;
+    const Vector3 way = at - from;
+    const float length = way.Magnitude();
+    if (length < MinLength) return;
+    engine::RaycastHit wall;
+    if (!engine::Physics::SphereCast(from, WallProbeRadius, way, wall, length, WallMask())) return;
+    // A probe that starts in a wall (a holder inside one) cannot tell which side is inside.
+    if (wall.distance <= 0) return;
+    transform().SetPosition(from + way / length * wall.distance);
 }
 
 // --- Game state and colour ---

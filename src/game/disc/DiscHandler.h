@@ -126,6 +126,11 @@ private:
     PredictionPath::Step PredictionStep() const;
     void RebuildPrediction(engine::Vector3 direction);
     void MoveBehindCharacter(CharacterHandler* character);
+    /// A disc resting inside or behind a wall (its holder pressed against the wall) moves to
+    /// where the way from the holder to it meets that wall, so that its throw starts on the
+    /// holder's side and bounces off the wall instead of setting out behind it. Elsewhere it
+    /// stays where it is.
+    void LaunchFromHoldersSideOfTheWalls(const CharacterHandler& holder);
     bool IsDirectMode() const;
 
     bool isCaught = false;

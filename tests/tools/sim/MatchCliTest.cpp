@@ -1,7 +1,7 @@
 // The built discturf-sim reaches the match commands: exit codes, JSON on standard output and
 // messages on standard error, as a shell script would see them.
+#include "SimProcess.h"
 #include "framework/remoteconfig/ConfigServer.h"
-#include "tools/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,12 +13,8 @@
 
 namespace {
 
-using tools_test::ProgramRun;
-using CliRun = ProgramRun;
-
-CliRun Sim(const std::string& args) {
-    return tools_test::RunProgram(std::string(DISCTURF_BINARY_DIR) + "/tools/sim/discturf-sim " + args);
-}
+using simtest::CliRun;
+using simtest::Sim;
 
 TEST(MatchCliTest, TheProgramListsAndRunsTheMatchCommands) {
     const CliRun help = Sim("--help");
