@@ -40,7 +40,7 @@ void WritePending(GameFieldStatics& s, engine::Texture2D& texture) {
     engine::Color32 lastTexel = engine::Color32::From(last);
     for (const engine::Vector2Int c : s.pendingCells) {
         const auto i = static_cast<std::size_t>(c.x + c.y * width);
-        if (!(s.texColors[i] == last)) {
+        if (std::memcmp(&s.texColors[i], &last, sizeof last) != 0) { // the same bits convert alike
             last = s.texColors[i];
             lastTexel = engine::Color32::From(last);
         }
@@ -105,7 +105,6 @@ void GameField::ResetMatchState() {
     enemyArea = 0;
     playerPoint = enemyPoint = discPoint = nullptr;
     currentDrawnPoints.clear();
-    checkedPoints.assign(gameGrid.size(), 0);
 }
 
 void GameField::InitField() {
@@ -200,13 +199,6 @@ GameField::Coords GameField::WorldToGridClamped(engine::Vector3 pos) const {
 void GameField::ListOwnerChanges(bool on) {
     listOwnerChanges = on;
     ownerChanges.clear();
-}
-
-bool GameField::SetOwner(GridData& cell, int id) {
-    if (cell.Occupation == id) return false;
-    cell.Occupation = id;
-    if (listOwnerChanges) ownerChanges.push_back(static_cast<int>(&cell - gameGrid.data()));
-    return true;
 }
 
 bool GameField::IsOccupiedByTeam(Coords coords, int teamId) const {

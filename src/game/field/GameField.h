@@ -215,7 +215,12 @@ private:
     bool EnterFill(GridData& cell, FloodData& f);
     void TakeForDrawingTeam(GridData& cell, Coords& sum, int& n);
     /// Gives the cell to team id; true when its owner changed.
-    bool SetOwner(GridData& cell, int id);
+    bool SetOwner(GridData& cell, int id) {
+        if (cell.Occupation == id) return false;
+        cell.Occupation = id;
+        if (listOwnerChanges) ownerChanges.push_back(static_cast<int>(&cell - gameGrid.data()));
+        return true;
+    }
     void HandlePaintPercentage(Coords center, int pixelCount);
 
     std::shared_ptr<engine::Texture2D> paintTexture;
@@ -230,7 +235,6 @@ private:
     bool isDiscFlying = false;
     Coords fromPixel;
     int splatOrder = 0;
-    std::vector<std::uint8_t> checkedPoints; // per cell: visited by this capture's fill
     // Working storage of the capture, kept between captures so that none allocates once warm.
     int fillTeamId = 0;             // the drawing team's Id during a capture
     std::vector<FloodData> regions; // the first regionCount entries are this capture's

@@ -15,8 +15,7 @@ void GameField::OnDiscThrown(int /*id*/) {
 void GameField::ResetState() {
     isDiscDrawing = false;
     CurrentDrawingPlayer = nullptr;
-    currentDrawnPoints.clear();
-    std::fill(checkedPoints.begin(), checkedPoints.end(), 0);
+    currentDrawnPoints.clear(); // the fill's marks are already gone: each capture clears its own
 }
 
 void GameField::OnDiscCaught(int id, const FieldDisc& /*disc*/) {
@@ -127,8 +126,8 @@ void GameField::FloodDrawnCoords() {
 
     // Every cell the fills marked is in one of the regions.
     for (std::size_t r = 0; r < regionCount; ++r)
-        for (const GridData* cell : regions[r].FloodPoints)
-            checkedPoints[static_cast<std::size_t>(Index(cell->Coords))] = 0;
+        for (GridData* cell : regions[r].FloodPoints)
+            cell->IsFilled = false;
     currentDrawnPoints.clear();
     drawnSplatPoints.clear();
     if (n >= 1) HandlePaintPercentage({sum.x / n, sum.y / n}, n);
@@ -171,14 +170,13 @@ void GameField::ChooseCapturedRegions() {
 
 // Admits a cell to the region being filled; false when the cell stops the fill.
 bool GameField::EnterFill(GridData& cell, FloodData& f) {
-    const auto index = static_cast<std::size_t>(&cell - gameGrid.data());
-    if (checkedPoints[index] || cell.Occupation == fillTeamId) return false;
+    if (cell.IsFilled || cell.Occupation == fillTeamId) return false;
     if (cell.IsPlayerStanding) {
         f.DoesIncludePlayer = true;
         return false;
     }
     if (cell.IsDrawn) return false;
-    checkedPoints[index] = 1;
+    cell.IsFilled = true;
     f.FloodPoints.push_back(&cell);
     return true;
 }
@@ -192,8 +190,7 @@ bool GameField::EnterFill(GridData& cell, FloodData& f) {
 void GameField::FloodPoint(GridData& start, FloodData& f) {
     // The tests of EnterFill in its order: a drawn cell stood on still counts as stood on.
     auto stack = [&](GridData* cell) {
-        if (checkedPoints[static_cast<std::size_t>(cell - gameGrid.data())] || cell->Occupation == fillTeamId)
-            return;
+        if (cell->IsFilled || cell->Occupation == fillTeamId) return;
         if (cell->IsPlayerStanding) {
             f.DoesIncludePlayer = true;
             return;
