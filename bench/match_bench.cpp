@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -117,16 +118,25 @@ void WholeMatch(benchmark::State& state, bool directMode, std::optional<ArenaDat
     std::uint64_t round = 0;
     const std::uint64_t allocationsBefore = allocations.load();
     long frames = 0;
+    int timeouts = 0;
     for (auto _ : state) {
         // The same eight matches in turn, so runs compare.
         options.seed = 1 + round++ % 8;
         const MatchResult result = MakeRunner(options, arena).Run();
+        // A bench of a broken match is void.
+        if (result.outcome == MatchOutcome::Failed) {
+            std::fprintf(stderr, "match_bench: seed %llu failed: %s\n",
+                         static_cast<unsigned long long>(options.seed), result.failure.c_str());
+            std::abort();
+        }
         benchmark::DoNotOptimize(result.gridHash);
         gameSeconds += result.seconds;
+        timeouts += result.outcome == MatchOutcome::Timeout;
         frames += result.frames;
     }
     state.counters["game_seconds_per_second"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     // Everything a match allocates, its scene's set-up included, over its frames of play.
+    state.counters["timeouts"] = timeouts;
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(frames);
 }
