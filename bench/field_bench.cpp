@@ -1,5 +1,6 @@
 // The field's heaviest operations on the game's arena (7 x 12 world units, 35 x 60 cells in
-// regular mode): a capture that fills the whole rival half, paths across the arena with rival
+// regular mode): a capture that fills the whole rival half (also on arenas 2, 4 and 8 times as
+// long and as wide), paths across the arena with rival
 // cells in the way, and the nearest acceptable point to a target far off the floor.
 // Each path is found three ways: by the field (heap queue), by the field's search with the
 // linear-scan queue in place of the heap, and by the plain baseline search of
@@ -30,17 +31,19 @@ using Coords = engine::Vector2Int;
 /// A regular-mode field on the game's arena in its own runtime.
 class ArenaField {
 public:
-    ArenaField() {
+    /// scale multiplies both sides of the arena (and the cells along them).
+    explicit ArenaField(int scale = 1) {
         VeskGames::Framework::VeskFramework::RemoteConfig().SetDefaults({{"gameplayType", "0"}});
         auto* go = engine::GameObject::Create("GameField");
         auto* splats = go->AddComponent<SplatHandler>();
         field = go->AddComponent<GameField>();
         splats->gameField = field;
         field->splatHandler = splats;
-        field->ArenaWidth = 7;
-        field->ArenaHeight = 12;
-        field->bottomLeft = {-3.5f, 0, 0};
-        field->topRight = {3.5f, 0, 12};
+        const auto k = static_cast<float>(scale);
+        field->ArenaWidth = 7 * scale;
+        field->ArenaHeight = 12 * scale;
+        field->bottomLeft = {-3.5f * k, 0, 0};
+        field->topRight = {3.5f * k, 0, 12 * k};
         field->HumanTeam = &human;
         field->AITeam = &ai;
         field->InitField();
@@ -121,20 +124,23 @@ void BM_FindPath(benchmark::State& state, const PathCase& c, Search search) {
 }
 
 // The human closes a line along the first AI row with no AI character on the floor: the fill
-// takes the whole rest of the AI's half and the human owns the grid. The field is rebuilt
-// between iterations outside the timing.
+// takes the whole rest of the AI's half and the human owns the grid. Timed is the capture as the
+// frame of the closing runs it, the first frame of its flash included. The field is rebuilt and
+// the last capture's flashes are stopped between iterations outside the timing, so that no
+// earlier flash paints while the next capture is timed. The argument scales both sides of the
+// arena; the rate counts the cells of the whole grid (about half of them change owner).
 void BM_FullGridCapture(benchmark::State& state) {
-    ArenaField arena;
+    ArenaField arena(static_cast<int>(state.range(0)));
     GameField& f = *arena.field;
     std::vector<Coords> line;
     for (int x = 0; x < f.GridWidth(); ++x)
         line.push_back({x, f.GridHeight() / 2});
     for (auto _ : state) {
         state.PauseTiming();
+        f.StopAllCoroutines();
         f.InitField();
         f.ResetState();
         f.CurrentDrawingPlayer = &arena.humanPlayer;
-        arena.rt->Step(); // lets the flash routines of the last capture end
         state.ResumeTiming();
         f.DrawLine(line);
     }
@@ -142,6 +148,8 @@ void BM_FullGridCapture(benchmark::State& state) {
         std::fprintf(stderr, "field_bench: the capture left %d AI cells\n", f.EnemyArea());
         std::abort();
     }
+    state.SetItemsProcessed(state.iterations() * f.GridWidth() * f.GridHeight());
+    state.counters["grid_cells"] = f.GridWidth() * f.GridHeight();
 }
 
 // A target far below and left of the floor: the ring search walks 45 side steps to (3, 5).
@@ -159,7 +167,7 @@ void BM_ClosestPointFromFarOutside(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FullGridCapture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullGridCapture)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FindPath, AroundBars_Heap, AroundTheBars, Search::Heap)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FindPath, AroundBars_LinearScan, AroundTheBars, Search::LinearScan)
     ->Unit(benchmark::kMicrosecond);

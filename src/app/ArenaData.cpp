@@ -1,5 +1,6 @@
 #include "app/ArenaData.h"
 
+#include "engine/Runtime.h"
 #include "framework/data/DataReader.h"
 
 #include <optional>
@@ -79,8 +80,20 @@ std::string ArenaData::AssetPath() {
     return DataReader::AssetPath(AssetFileName);
 }
 
+namespace {
+struct ArenaInUse {
+    std::optional<ArenaData> data;
+};
+} // namespace
+
 const ArenaData& ArenaData::Asset() {
+    if (const ArenaInUse* chosen = engine::Runtime::Current().Find<ArenaInUse>(); chosen && chosen->data)
+        return *chosen->data;
     return DataReader::LoadOncePerRuntime<ArenaData>(AssetFileName, &LoadFromFile);
+}
+
+void ArenaData::UseInCurrentRuntime(const ArenaData& data) {
+    engine::Runtime::Current().Get<ArenaInUse>().data = data;
 }
 
 ArenaData ArenaData::LoadFromFile(const std::string& path) {

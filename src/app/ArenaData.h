@@ -55,8 +55,11 @@ struct ArenaData {
 
     static constexpr const char* AssetFileName = "arena.json";
     static std::string AssetPath();
-    /// The asset, loaded once per runtime.
+    /// The asset, loaded once per runtime, or what UseInCurrentRuntime gave.
     static const ArenaData& Asset();
+    /// Makes data the current runtime's arena in place of the asset file (another arena for a
+    /// simulated match or a test).
+    static void UseInCurrentRuntime(const ArenaData& data);
     static ArenaData LoadFromFile(const std::string& path);
     /// sourceName names the file in log lines.
     static ArenaData FromJsonText(const std::string& text, const std::string& sourceName);

@@ -63,18 +63,24 @@ bool MatchBot::Lapses() {
     return !Focused() && random.Value() < skill_.lapse;
 }
 
-std::vector<FingerEvent> MatchBot::Next(long) {
+std::vector<FingerEvent> MatchBot::Next(long frame) {
     std::vector<FingerEvent> events;
+    Next(frame, events);
+    return events;
+}
+
+void MatchBot::Next(long, std::vector<FingerEvent>& events) {
+    events.clear();
     CharacterHandler* me = MatchProbe::Human();
     DiscHandler* disc = MatchProbe::Disc();
     GameField* field = MatchProbe::Field();
-    if (MatchProbe::State() != GameStates::Gameplay || !me || !disc || !field) return events;
+    if (MatchProbe::State() != GameStates::Gameplay || !me || !disc || !field) return;
     playSeconds += FrameSeconds;
     if (!fingerDown) {
         finger = ScreenCentre();
         fingerDown = true;
         events.push_back({FingerEvent::Kind::Down, Finger, finger.x, finger.y});
-        return events;
+        return;
     }
     const Scene s{*me, *disc, *field};
     if (me->CaughtDisc()) {
@@ -84,15 +90,14 @@ std::vector<FingerEvent> MatchBot::Next(long) {
             Lift(events);
             throwSpot.reset();
             holdTime = 0;
-            return events;
+            return;
         }
         DragTowards(s, goal, events);
-        return events;
+        return;
     }
     throwSpot.reset();
     holdTime = 0;
     DragTowards(s, ChaseGoal(s), events);
-    return events;
 }
 
 void MatchBot::Lift(std::vector<FingerEvent>& events) {

@@ -30,6 +30,7 @@ public:
     explicit MatchBot(std::uint64_t seed);
 
     std::vector<FingerEvent> Next(long frame) override;
+    void Next(long frame, std::vector<FingerEvent>& events) override;
     const Skill& skill() const { return skill_; }
 
 private:

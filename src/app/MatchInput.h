@@ -19,6 +19,8 @@ public:
     virtual ~MatchInput() = default;
     /// The finger events reported before frame `frame` (counted from 0) runs.
     virtual std::vector<FingerEvent> Next(long frame) = 0;
+    /// The same into events (emptied first), whose storage a source may reuse from frame to frame.
+    virtual void Next(long frame, std::vector<FingerEvent>& events) { events = Next(frame); }
 };
 
 /// Reports one finger event to the engine's input feed, as a touch screen would.
@@ -27,5 +29,6 @@ void FeedToInput(const FingerEvent& event);
 /// Never touches the screen.
 class IdleInput : public MatchInput {
 public:
+    using MatchInput::Next;
     std::vector<FingerEvent> Next(long) override { return {}; }
 };

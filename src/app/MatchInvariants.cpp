@@ -15,7 +15,6 @@
 
 #include <cmath>
 #include <span>
-#include <type_traits>
 
 namespace {
 
@@ -60,49 +59,93 @@ void MatchInvariants::OnStateChange(GameStates state) {
 
 std::optional<std::string> MatchInvariants::Check() {
     if (badTransition) return badTransition;
-    if (auto e = CheckAreas()) return e;
+    if (auto e = CheckAreas(false)) return e;
     if (auto e = CheckDisc()) return e;
     return CheckCharacters();
 }
 
-std::optional<std::string> MatchInvariants::CheckAreas() {
-    const GameField* field = MatchProbe::Field();
+std::optional<std::string> MatchInvariants::CheckAll() {
+    if (badTransition) return badTransition;
+    if (auto e = CheckAreas(true)) return e;
+    if (auto e = CheckDisc()) return e;
+    return CheckCharacters();
+}
+
+std::optional<std::string> MatchInvariants::CheckAreas(bool wholeGrid) {
+    GameField* field = MatchProbe::Field();
     if (!field) return std::nullopt;
     const int w = field->GridWidth();
     const int h = field->GridHeight();
     if (field->PlayerArea() + field->EnemyArea() != w * h)
         return fmt::format("the area counters {} + {} do not sum to the grid's {} x {} cells",
                            field->PlayerArea(), field->EnemyArea(), w, h);
-    const std::span<const GameField::GridData> cells = field->Cells();
-    // Only the footing rule of regular mode looks at last frame's owners.
-    const bool keepOwners = !RemoteConfigManager::IsDirectMode();
-    if (keepOwners) {
-        previousOwners.swap(owners);
-        owners.resize(cells.size());
-    }
-    // One tight pass over the cells (it runs every frame). With owners 0 and 1 only, the sum of
-    // the owners counts the AI's cells and their bitwise or is at most 1; any other owner sets a
-    // higher bit of the or, and the rare bad cell is looked up afterwards.
-    static_assert(Team::HumanId == 0 && Team::AIId == 1);
-    unsigned anyBits = 0, aiCells = 0;
-    auto scan = [&](auto keep) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const int id = cells[i].Occupation;
-            if constexpr (decltype(keep)::value) owners[i] = id;
-            anyBits |= static_cast<unsigned>(id);
-            aiCells += static_cast<unsigned>(id);
-        }
-    };
-    if (keepOwners)
-        scan(std::true_type{});
+    // Last frame's changes make last frame's owners (only the footing rule looks at them).
+    if (previousOwners.size() == owners.size())
+        for (const int i : changedLastFrame)
+            previousOwners[static_cast<std::size_t>(i)] = owners[static_cast<std::size_t>(i)];
     else
-        scan(std::false_type{});
-    if ((anyBits & ~1u) != 0) return UnknownOwner(*field);
-    const int owned[2] = {static_cast<int>(cells.size() - aiCells), static_cast<int>(aiCells)};
-    if (owned[Team::HumanId] != field->PlayerArea() || owned[Team::AIId] != field->EnemyArea())
+        previousOwners = owners;
+    const bool newGrid = field != followedField || field->GridBuild() != followedBuild;
+    if (newGrid) {
+        // The field lists its changes from now on; the first count of a new grid has no last frame.
+        field->ListOwnerChanges(true);
+        followedField = field;
+        followedBuild = field->GridBuild();
+        owners.assign(field->Cells().size(), -1);
+        previousOwners.clear();
+    }
+    const bool countAll = wholeGrid || newGrid || ++framesSinceFullCount >= FullAreaCheckFrames;
+    const bool counted = countAll ? CountAllOwners(*field) : FollowOwnerChanges(*field);
+    field->ClearOwnerChanges();
+    // After a broken rule the owners followed may be off: the next check counts them anew.
+    if (!counted) {
+        framesSinceFullCount = FullAreaCheckFrames;
+        return UnknownOwner(*field);
+    }
+    const int owned[2] = {w * h - aiCells, aiCells};
+    if (owned[Team::HumanId] != field->PlayerArea() || owned[Team::AIId] != field->EnemyArea()) {
+        framesSinceFullCount = FullAreaCheckFrames;
         return fmt::format("the area counters {} and {} differ from the owned cells {} and {}",
                            field->PlayerArea(), field->EnemyArea(), owned[Team::HumanId], owned[Team::AIId]);
+    }
     return std::nullopt;
+}
+
+bool MatchInvariants::FollowOwnerChanges(const GameField& field) {
+    const std::span<const GameField::GridData> cells = field.Cells();
+    changedLastFrame.clear();
+    for (const int i : field.OwnerChanges()) {
+        const auto index = static_cast<std::size_t>(i);
+        const int id = cells[index].Occupation;
+        if (id != Team::HumanId && id != Team::AIId) return false;
+        if (id == owners[index]) continue;
+        aiCells += (id == Team::AIId) - (owners[index] == Team::AIId);
+        owners[index] = id;
+        changedLastFrame.push_back(i);
+    }
+    return true;
+}
+
+// One tight pass over the cells. With owners 0 and 1 only, the sum of the owners counts the AI's
+// cells and their bitwise or is at most 1; any other owner sets a higher bit of the or, and the
+// rare bad cell is looked up afterwards.
+bool MatchInvariants::CountAllOwners(const GameField& field) {
+    static_assert(Team::HumanId == 0 && Team::AIId == 1);
+    const std::span<const GameField::GridData> cells = field.Cells();
+    framesSinceFullCount = 0;
+    changedLastFrame.clear();
+    unsigned anyBits = 0, ai = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int id = cells[i].Occupation;
+        anyBits |= static_cast<unsigned>(id);
+        ai += static_cast<unsigned>(id);
+        if (id != owners[i]) {
+            owners[i] = id;
+            changedLastFrame.push_back(static_cast<int>(i));
+        }
+    }
+    aiCells = static_cast<int>(ai);
+    return (anyBits & ~1u) == 0;
 }
 
 std::string MatchInvariants::UnknownOwner(const GameField& field) {

@@ -41,6 +41,7 @@ public:
 class ReplayInput : public MatchInput {
 public:
     explicit ReplayInput(const MatchRecording& recording) : recording(recording) {}
+    using MatchInput::Next;
     std::vector<FingerEvent> Next(long frame) override;
 
 private:

@@ -86,6 +86,7 @@ public:
         engine::Log::SetMinimumType(engine::LogType::Warning);
         result.directMode = o.directMode;
         MatchRunner::SetUpProfile(o);
+        if (runner.arena) ArenaData::UseInCurrentRuntime(*runner.arena);
         AppStartOptions start;
         start.configUrl = o.configUrl;
         AppStart::Start(start);
@@ -98,13 +99,15 @@ public:
         const long maxFrames = MatchRunner::MaxFrames(o);
         while (!IsLevelEnd(MatchProbe::State())) {
             if (result.frames >= maxFrames) {
-                Finish(MatchOutcome::Timeout);
+                if (FinalCheck()) Finish(MatchOutcome::Timeout);
                 return result;
             }
             ++result.frames;
             if (!Frame()) return result;
         }
-        Finish(MatchProbe::State() == GameStates::LevelCompleted ? MatchOutcome::Won : MatchOutcome::Lost);
+        if (FinalCheck())
+            Finish(MatchProbe::State() == GameStates::LevelCompleted ? MatchOutcome::Won
+                                                                     : MatchOutcome::Lost);
         return result;
     }
 
@@ -145,7 +148,8 @@ private:
     /// One frame; false when the match failed in it.
     bool Frame() {
         const long index = frameIndex++;
-        std::vector<FingerEvent> events = runner.input->Next(index);
+        std::vector<FingerEvent>& events = frameEvents;
+        runner.input->Next(index, events);
         for (const FingerEvent& e : events)
             FeedToInput(e);
         const auto start = std::chrono::steady_clock::now();
@@ -159,12 +163,21 @@ private:
         }
         if (!runner.recording && !runner.frameCheck) return true;
         const std::uint64_t hash = MatchProbe::FrameHash();
-        if (runner.recording) runner.recording->frames.push_back({std::move(events), hash});
+        if (runner.recording) runner.recording->frames.push_back({events, hash});
         if (runner.frameCheck)
             if (auto mismatch = runner.frameCheck(index, hash)) {
                 Fail(*mismatch);
                 return false;
             }
+        return true;
+    }
+
+    /// The invariants once more, with the whole grid counted; false when the match failed.
+    bool FinalCheck() {
+        if (auto broken = invariants->CheckAll()) {
+            Fail(fmt::format("at the end: {}", *broken));
+            return false;
+        }
         return true;
     }
 
@@ -201,6 +214,7 @@ private:
     std::pair<int, int> lastAreas;
     engine::Subscription captureSubscription;
     std::vector<double> frameMicros;
+    std::vector<FingerEvent> frameEvents; // this frame's input, its storage kept between frames
 };
 
 MatchRunner::MatchRunner(MatchOptions options, std::unique_ptr<MatchInput> input)

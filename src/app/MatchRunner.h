@@ -7,6 +7,7 @@
 // invariants are checked and, when asked, the frame's state hash is handed to a callback.
 #pragma once
 
+#include "app/ArenaData.h"
 #include "app/MatchInput.h"
 #include "app/MatchOptions.h"
 #include "app/MatchRecorder.h"
@@ -50,6 +51,8 @@ public:
     /// Records every frame's events and state hash into recording.
     void RecordInto(MatchRecording* recording) { this->recording = recording; }
     void CheckFrames(FrameCheck check) { frameCheck = std::move(check); }
+    /// Plays on this arena instead of the one of the asset file.
+    void UseArena(const ArenaData& data) { arena = data; }
 
     /// Plays the whole match; call once.
     MatchResult Run();
@@ -69,4 +72,5 @@ private:
     std::unique_ptr<MatchInput> input;
     MatchRecording* recording = nullptr;
     FrameCheck frameCheck;
+    std::optional<ArenaData> arena;
 };

@@ -42,43 +42,60 @@ template <class... Args> class Event {
         bool alive = true;
     };
     using Slots = std::vector<std::shared_ptr<Slot>>;
+    // Kept apart from the event so that a handler may destroy the event while it is raised.
+    struct Registry {
+        Slots slots;
+        Slots raising; // what the outermost raise calls, kept so that raises allocate nothing
+        bool isRaising = false;
+    };
 
 public:
-    Event() : slots_(std::make_shared<Slots>()) {}
+    Event() : registry_(std::make_shared<Registry>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
         auto slot = std::make_shared<Slot>(Slot{std::move(fn)});
-        slots_->push_back(slot);
-        std::weak_ptr<Slots> weakSlots = slots_;
+        registry_->slots.push_back(slot);
+        std::weak_ptr<Registry> weakRegistry = registry_;
         std::weak_ptr<Slot> weakSlot = slot;
-        return Subscription([weakSlots, weakSlot] {
+        return Subscription([weakRegistry, weakSlot] {
             auto s = weakSlot.lock();
             if (s) s->alive = false;
-            if (auto list = weakSlots.lock()) {
-                std::erase_if(*list, [&](const std::shared_ptr<Slot>& p) { return p == s; });
+            if (auto registry = weakRegistry.lock()) {
+                std::erase_if(registry->slots, [&](const std::shared_ptr<Slot>& p) { return p == s; });
             }
         });
     }
 
     void Invoke(Args... args) const {
-        if (slots_->empty()) return;
-        Slots snapshot = *slots_;
-        for (const auto& slot : snapshot)
+        if (registry_->slots.empty()) return;
+        const std::shared_ptr<Registry> registry = registry_;
+        if (registry->isRaising) { // raised again from one of its handlers
+            const Slots snapshot = registry->slots;
+            for (const auto& slot : snapshot)
+                if (slot->alive) slot->fn(args...);
+            return;
+        }
+        registry->isRaising = true;
+        registry->raising = registry->slots;
+        for (const auto& slot : registry->raising)
             if (slot->alive) slot->fn(args...);
+        registry->raising.clear();
+        registry->isRaising = false;
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    bool HasSubscribers() const { return !slots_->empty(); }
-    std::size_t SubscriberCount() const { return slots_->size(); }
+    bool HasSubscribers() const { return !registry_->slots.empty(); }
+    std::size_t SubscriberCount() const { return registry_->slots.size(); }
     void Clear() {
-        for (auto& s : *slots_) s->alive = false;
-        slots_->clear();
+        for (auto& s : registry_->slots)
+            s->alive = false;
+        registry_->slots.clear();
     }
 
 private:
-    std::shared_ptr<Slots> slots_;
+    std::shared_ptr<Registry> registry_;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 namespace engine {
@@ -92,11 +93,47 @@ void Lifecycle::Wake(Component* c) {
     }
 }
 
+namespace {
+// The snapshots of HierarchyActivityChanged, one pair per depth of its recursion (and of the hooks
+// that change activity again), kept so that turning objects on and off allocates nothing once
+// warm. A deque keeps each depth's lists in place while deeper ones are added.
+struct ActivitySnapshots {
+    struct Lists {
+        std::vector<Ref<Component>> components;
+        std::vector<Ref<GameObject>> children;
+    };
+    std::deque<Lists> byDepth;
+    std::size_t depth = 0;
+};
+
+class SnapshotDepth {
+public:
+    SnapshotDepth() : snapshots(Runtime::Current().Get<ActivitySnapshots>()) {
+        if (snapshots.depth == snapshots.byDepth.size()) snapshots.byDepth.emplace_back();
+        lists = &snapshots.byDepth[snapshots.depth++];
+        lists->components.clear();
+        lists->children.clear();
+    }
+    ~SnapshotDepth() {
+        lists->components.clear();
+        lists->children.clear();
+        --snapshots.depth;
+    }
+    SnapshotDepth(const SnapshotDepth&) = delete;
+    SnapshotDepth& operator=(const SnapshotDepth&) = delete;
+    ActivitySnapshots::Lists& Lists() { return *lists; }
+
+private:
+    ActivitySnapshots& snapshots;
+    ActivitySnapshots::Lists* lists;
+};
+} // namespace
+
 void Lifecycle::HierarchyActivityChanged(GameObject* go, bool nowActive) {
     // Snapshot: hooks may add components or children. A hook that flips the activity back ends
     // this pass; the nested change has already run the hooks for the new state.
-    std::vector<Ref<Component>> comps;
-    comps.reserve(go->components_.size());
+    SnapshotDepth snapshot;
+    std::vector<Ref<Component>>& comps = snapshot.Lists().components;
     for (auto& c : go->components_)
         comps.emplace_back(c.get());
     for (auto& ref : comps) {
@@ -113,7 +150,7 @@ void Lifecycle::HierarchyActivityChanged(GameObject* go, bool nowActive) {
             }
         }
     }
-    std::vector<Ref<GameObject>> kids;
+    std::vector<Ref<GameObject>>& kids = snapshot.Lists().children;
     for (Transform* t : go->transform().children())
         kids.emplace_back(&t->gameObject());
     for (auto& k : kids)

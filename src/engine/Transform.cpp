@@ -9,24 +9,33 @@ namespace engine {
 
 thread_local std::uint64_t Transform::changeEpoch_ = 0;
 
-Vector3 Transform::lossyScale() const {
+void Transform::MarkWorldStale() {
+    worldStale_ = true;
+    for (Transform* child : children_)
+        if (!child->worldStale_) child->MarkWorldStale();
+}
+
+// The same arithmetic as walking the chain on every read: the position through the parent's
+// TransformPoint, the rotation as parent times local, and the scale multiplied up the chain from
+// this transform's own.
+void Transform::UpdateWorld() const {
+    if (parent_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = parent_->rotation() * localRotation_;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    }
     Vector3 s = localScale_;
     for (Transform* p = parent_; p; p = p->parent_)
         s = Vector3::Scale(s, p->localScale_);
-    return s;
-}
-
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    worldScale_ = s;
+    worldStale_ = false;
 }
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Changed();
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a GameObject, relative to its parent. World values are derived
-// from the parent chain on every read. Every change of any transform on this thread moves
-// ChangeEpoch() on, so derived world values may be cached until it moves again.
+// from the parent chain and kept until this transform or one above it changes. Every change of any
+// transform on this thread moves ChangeEpoch() on, so values derived from several transforms may
+// be cached until it moves again.
 #pragma once
 
 #include "engine/Component.h"
@@ -35,14 +36,23 @@ public:
     /// Counts the changes of every transform on this thread.
     static std::uint64_t ChangeEpoch() { return changeEpoch_; }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (worldStale_) UpdateWorld();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (worldStale_) UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     /// Product of the scales up the chain (exact without rotated, non-uniformly scaled parents).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (worldStale_) UpdateWorld();
+        return worldScale_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -71,13 +81,25 @@ private:
     friend class GameObject;
     friend struct Lifecycle;
     void DetachFromParent();
-    static void Changed() { ++changeEpoch_; }
+    void Changed() {
+        ++changeEpoch_;
+        if (!worldStale_) MarkWorldStale();
+    }
+    /// Marks the world values of this transform and of everything below it as stale. A stale
+    /// transform has only stale ones below it, so the walk stops at one.
+    void MarkWorldStale();
+    /// Derives the world values from the parent's (brought up to date first) and the local ones.
+    void UpdateWorld() const;
     static thread_local std::uint64_t changeEpoch_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool worldStale_ = true;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::One();
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "app/PaletteData.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "framework/data/DataReader.h"
 #include "game/stadium/ColorManager.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,26 @@ TEST_F(SceneDataTest, ShippedArenaLoadsWithoutComplaintsAndPutsTheHumanAtItsStar
     EXPECT_FLOAT_EQ(data.arena.handlerPosition.x, 0.0f);
     EXPECT_EQ(data.character.boxSize, engine::Vector3(0.7f, 1.6f, 0.7f));
     EXPECT_FLOAT_EQ(data.disc.scale, 0.5f);
+}
+
+// The arena four times as long and as wide that the match benchmark plays: a field it misspelt
+// would quietly keep the small arena's value.
+TEST_F(SceneDataTest, TheLargeBenchmarkArenaLoadsWithoutComplaints) {
+    const ArenaData data = ArenaData::LoadFromFile(VeskGames::DataReader::AssetPath("arena_28x48.json"));
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    EXPECT_EQ(data.arena.arenaWidth, 28);
+    EXPECT_EQ(data.arena.arenaHeight, 48);
+    EXPECT_FLOAT_EQ(data.disc.startPosition.z, 24.0f); // the middle line
+}
+
+// A runtime may be given another arena than the asset file's.
+TEST_F(SceneDataTest, AnArenaGivenToTheRuntimeReplacesTheAssetFile) {
+    ArenaData large;
+    large.arena.arenaWidth = 28;
+    ArenaData::UseInCurrentRuntime(large);
+    EXPECT_EQ(ArenaData::Asset().arena.arenaWidth, 28);
+    engine::RuntimeScope other;
+    EXPECT_EQ(ArenaData::Asset().arena.arenaWidth, 7);
 }
 
 TEST_F(SceneDataTest, BadArenaFieldsAreNamedAndKeepTheirDefaults) {

@@ -58,7 +58,8 @@ std::vector<PhysicsWorld::NewContact> PhysicsWorld::FindContacts() {
     for (Entry& e : colliders_)
         if (IsLive(e)) live_.push_back({&e, -1});
     nowTouching_.clear();
-    std::vector<NewContact> began;
+    std::vector<NewContact> began = std::move(began_);
+    began.clear();
     for (std::size_t i = 0; i < live_.size(); ++i) {
         for (std::size_t j = i + 1; j < live_.size(); ++j) {
             const Entry& a = *live_[i].entry;
@@ -78,22 +79,30 @@ std::vector<PhysicsWorld::NewContact> PhysicsWorld::FindContacts() {
     return began;
 }
 
+// The lists are taken from members and handed back after use, so that steps allocate nothing once
+// warm while a handler that starts another check still gets lists of its own.
 void PhysicsWorld::Notify(Collider& receiver, Collider& other) {
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>> components = std::move(notified_);
+    components.clear();
     for (auto& c : receiver.gameObject().components())
         components.emplace_back(c.get());
     for (auto& ref : components) {
         Component* c = ref.get();
         if (c && !other.IsDestroyed()) c->OnTriggerEnter(other);
     }
+    components.clear();
+    notified_ = std::move(components);
 }
 
 void PhysicsWorld::UpdateTriggerContacts() {
     DropDead();
-    for (NewContact& contact : FindContacts()) {
+    std::vector<NewContact> began = FindContacts();
+    for (NewContact& contact : began) {
         if (contact.a && contact.b) Notify(*contact.a, *contact.b);
         if (contact.a && contact.b) Notify(*contact.b, *contact.a);
     }
+    began.clear();
+    began_ = std::move(began);
 }
 
 } // namespace engine

@@ -78,7 +78,7 @@ private:
     void RecomputeBoxes();
     void DropDead();
     std::vector<NewContact> FindContacts();
-    static void Notify(Collider& receiver, Collider& other);
+    void Notify(Collider& receiver, Collider& other);
 
     std::vector<Entry> colliders_;
     bool boxesStale_ = true;
@@ -87,6 +87,9 @@ private:
     std::vector<LiveEntry> live_;         // reused by each contact check
     std::vector<ContactKey> contacts_;    // sorted: the pairs overlapping at the last check
     std::vector<ContactKey> nowTouching_; // reused by each contact check
+    // Reused by each contact check: the contacts found begun, the components told of one.
+    std::vector<NewContact> began_;
+    std::vector<Ref<Component>> notified_;
     std::uint64_t nextId_ = 1;
 };
 

@@ -22,11 +22,33 @@
 
 namespace GameFieldInternal {
 
+/// The arrays and the queue of one search, which a caller may keep so that searches reuse them.
+/// The queue must be empty and fresh (its order of equal priorities restarted) before a search.
+template <class Queue> struct AStarWorkspace {
+    std::vector<std::uint8_t> columnValid;
+    std::vector<std::uint8_t> penalised;
+    std::vector<int> cameFrom;
+    std::vector<float> costSoFar;
+    std::vector<std::uint8_t> expanded;
+    Queue frontier;
+};
+
+template <class Queue>
+std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 startPos,
+                                       engine::Vector3 goalPos, int teamId, AStarWorkspace<Queue>& ws);
+
 /// [startPos, world points of the cells after start ..., world point of the goal cell]; the two
 /// cells are those of the points, clamped into the grid. Queue holds int cell indices.
 template <class Queue>
 std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 startPos,
                                        engine::Vector3 goalPos, int teamId) {
+    AStarWorkspace<Queue> ws;
+    return AStarPath(field, startPos, goalPos, teamId, ws);
+}
+
+template <class Queue>
+std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 startPos,
+                                       engine::Vector3 goalPos, int teamId, AStarWorkspace<Queue>& ws) {
     const int w = field.GridWidth(), h = field.GridHeight();
     if (w <= 0 || h <= 0) return {};
     auto clampIn = [&](engine::Vector2Int c) {
@@ -42,10 +64,12 @@ std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 s
     const std::span<const GridData> cells = field.Cells();
     const bool direct = field.isDirectMode();
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::vector<std::uint8_t> columnValid(static_cast<std::size_t>(w));
+    std::vector<std::uint8_t>& columnValid = ws.columnValid;
+    columnValid.resize(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x)
         columnValid[static_cast<std::size_t>(x)] = field.IsBorderValidColumn(x);
-    std::vector<std::uint8_t> penalised(count);
+    std::vector<std::uint8_t>& penalised = ws.penalised;
+    penalised.resize(count);
     for (int y = 0; y < h; ++y) {
         const bool rowValid = field.IsBorderValidRow(y);
         for (int x = 0; x < w; ++x) {
@@ -60,12 +84,15 @@ std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 s
         {{0, 1}, {-1, 1}, {0, -1}, {1, 1}, {-1, 0}, {-1, -1}, {1, 0}, {1, -1}}};
     const float diagonal = std::sqrt(2.0f);
 
-    std::vector<int> cameFrom(count, -1); // -1: no entry
-    std::vector<float> costSoFar(count, 0.0f);
+    std::vector<int>& cameFrom = ws.cameFrom;
+    cameFrom.assign(count, -1); // -1: no entry
+    std::vector<float>& costSoFar = ws.costSoFar;
+    costSoFar.assign(count, 0.0f);
     // A cell whose neighbours were relaxed at its present cost: taking it from the queue again
     // before its cost drops would change nothing, so that work is skipped.
-    std::vector<std::uint8_t> expanded(count, 0);
-    Queue frontier;
+    std::vector<std::uint8_t>& expanded = ws.expanded;
+    expanded.assign(count, 0);
+    Queue& frontier = ws.frontier;
     frontier.Enqueue(start, 0.0f);
     cameFrom[static_cast<std::size_t>(start)] = start;
 

@@ -20,6 +20,7 @@ struct GameFieldStatics {
     std::vector<engine::Color> texColors;
     std::vector<std::uint8_t> pending; // per cell: painted since the last upload
     std::vector<engine::Vector2Int> pendingCells;
+    std::uint64_t gridBuilds = 0; // grids built by InitField in this runtime
 };
 
 GameFieldStatics& Statics() {
@@ -39,7 +40,7 @@ void WritePending(GameFieldStatics& s, engine::Texture2D& texture) {
     engine::Color32 lastTexel = engine::Color32::From(last);
     for (const engine::Vector2Int c : s.pendingCells) {
         const auto i = static_cast<std::size_t>(c.x + c.y * width);
-        if (!(s.texColors[i] == last)) {
+        if (std::memcmp(&s.texColors[i], &last, sizeof last) != 0) { // the same bits convert alike
             last = s.texColors[i];
             lastTexel = engine::Color32::From(last);
         }
@@ -104,7 +105,6 @@ void GameField::ResetMatchState() {
     enemyArea = 0;
     playerPoint = enemyPoint = discPoint = nullptr;
     currentDrawnPoints.clear();
-    checkedPoints.assign(gameGrid.size(), 0);
 }
 
 void GameField::InitField() {
@@ -115,6 +115,8 @@ void GameField::InitField() {
     gridWidth = std::max(TextureWidth(), 0);
     gridHeight = std::max(TextureHeight(), 0);
     gameGrid.assign(static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight), GridData{});
+    gridBuild = ++Statics().gridBuilds;
+    ownerChanges.clear();
     ResetMatchState();
     CreateTextures(gridWidth, gridHeight);
     paintTexture = Statics().paintTexture;
@@ -194,14 +196,17 @@ GameField::Coords GameField::WorldToGridClamped(engine::Vector3 pos) const {
             std::clamp(RoundCell(tz * (gridHeight - 1)), 0, std::max(gridHeight - 1, 0))};
 }
 
+void GameField::ListOwnerChanges(bool on) {
+    listOwnerChanges = on;
+    ownerChanges.clear();
+}
+
 bool GameField::IsOccupiedByTeam(Coords coords, int teamId) const {
     return IsValid(coords) && gameGrid[static_cast<std::size_t>(Index(coords))].Occupation == teamId;
 }
 
-void GameField::PaintPoint(Coords coords, engine::Color color) {
-    if (!IsValid(coords)) return;
-    GameFieldStatics& s = Statics();
-    const auto i = static_cast<std::size_t>(Index(coords));
+namespace {
+void Paint(GameFieldStatics& s, std::size_t i, engine::Vector2Int coords, const engine::Color& color) {
     // A cell that already holds these very bits stays as it is (a brush repaints most cells).
     if (std::memcmp(&s.texColors[i], &color, sizeof color) == 0) return;
     s.texColors[i] = color;
@@ -209,6 +214,18 @@ void GameField::PaintPoint(Coords coords, engine::Color color) {
         s.pending[i] = 1;
         s.pendingCells.push_back(coords);
     }
+}
+} // namespace
+
+void GameField::PaintPoint(Coords coords, engine::Color color) {
+    if (!IsValid(coords)) return;
+    Paint(Statics(), static_cast<std::size_t>(Index(coords)), coords, color);
+}
+
+void GameField::PaintCells(std::span<const Coords> cells, engine::Color color) {
+    GameFieldStatics& s = Statics();
+    for (const Coords c : cells)
+        if (IsValid(c)) Paint(s, static_cast<std::size_t>(Index(c)), c, color);
 }
 
 void GameField::UpdateTexture() {

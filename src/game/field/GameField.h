@@ -113,6 +113,13 @@ public:
     int EnemyArea() const { return enemyArea; }
     /// The colour buffer of the paint texture: cell (x, y) is element x + y * W.
     const std::vector<engine::Color>& ColorBuffer() const;
+    /// Tells apart the grids built in this runtime: a new number for every InitField.
+    std::uint64_t GridBuild() const { return gridBuild; }
+    /// While on, every cell whose owner the field changes is listed (x + y * W), for checks that
+    /// follow the area counters without going over the whole grid. Turning it on empties the list.
+    void ListOwnerChanges(bool on);
+    const std::vector<int>& OwnerChanges() const { return ownerChanges; }
+    void ClearOwnerChanges() { ownerChanges.clear(); }
 
     // --- Painting (disc path, brush, trail) ---
     /// Standing cell of the human side, from the character's world position.
@@ -123,12 +130,16 @@ public:
     void UpdateDiscPos(FieldDisc& disc);
     /// Cells along the straight line from one cell to another (see GameFieldPainting.cpp).
     std::vector<Coords> HandleLine(Coords from, Coords to, bool isAllTheWay) const;
+    /// HandleLine into points (emptied first), whose storage is reused.
+    void HandleLine(Coords from, Coords to, bool isAllTheWay, std::vector<Coords>& points) const;
     /// Marks the points as the line being closed and runs the capture.
     void DrawLine(const std::vector<Coords>& points);
     /// Direct mode: paints a disc of radius brushSize() around the cell for the drawing team.
     void ApplyBrush(Coords baseCoords);
     /// Writes one cell of the colour buffer (the texture is not uploaded).
     void PaintPoint(Coords coords, engine::Color color);
+    /// PaintPoint for every listed cell.
+    void PaintCells(std::span<const Coords> cells, engine::Color color);
 
     bool IsDiscDrawing() const { return isDiscDrawing; }
     bool IsDiscFlying() const { return isDiscFlying; }
@@ -157,7 +168,9 @@ public:
     // --- Flashes of captured cells and trail splats ---
     engine::Routine FlashPixelsRoutine(std::vector<Coords> coordsList);
     engine::Routine FlashSplatsRoutine(std::vector<Coords> splatCoords);
-    void FlashPaintedPixels(std::vector<Coords> coordsList);
+    /// False when the routine could not run on (the field's object is inactive). A capture's
+    /// cells are painted by its flash when one starts while the capture is announced.
+    bool FlashPaintedPixels(std::vector<Coords> coordsList);
     void FlashDrawnSplats(std::vector<Coords> splatCoords);
 
     // --- Path finding and queries ---
@@ -197,23 +210,40 @@ private:
     void ProcessDiscMovementPointDirectMode(Coords p);
     void ProcessDiscMovementPoint(Coords p);
     void DrawCoords(Coords coords);
-    std::vector<FloodData> FindRegions();
-    static std::vector<const FloodData*> ChooseCapturedRegions(const std::vector<FloodData>& regions);
+    void FindRegions();
+    void ChooseCapturedRegions();
     void FloodPoint(GridData& cell, FloodData& f);
     bool EnterFill(GridData& cell, FloodData& f);
-    void CountCellForDrawingPlayer();
+    void TakeForDrawingTeam(GridData& cell, Coords& sum, int& n);
+    /// Gives the cell to team id; true when its owner changed.
+    bool SetOwner(GridData& cell, int id) {
+        if (cell.Occupation == id) return false;
+        cell.Occupation = id;
+        if (listOwnerChanges) ownerChanges.push_back(static_cast<int>(&cell - gameGrid.data()));
+        return true;
+    }
     void HandlePaintPercentage(Coords center, int pixelCount);
 
     std::shared_ptr<engine::Texture2D> paintTexture;
     std::shared_ptr<engine::Texture2D> debugTexture;
     std::vector<GridData> gameGrid; // cell (x, y) at x + y * gridWidth
+    std::uint64_t gridBuild = 0;
+    bool listOwnerChanges = false;
+    std::vector<int> ownerChanges;
     int gridWidth = 0;
     int gridHeight = 0;
     bool isDiscDrawing = false;
     bool isDiscFlying = false;
     Coords fromPixel;
     int splatOrder = 0;
-    std::vector<std::uint8_t> checkedPoints; // per cell: visited by this capture's fill
+    bool captureFlashStarted = false; // a flash took the capture being announced
+    // Working storage of the capture, kept between captures so that none allocates once warm.
+    int fillTeamId = 0;             // the drawing team's Id during a capture
+    std::vector<FloodData> regions; // the first regionCount entries are this capture's
+    std::size_t regionCount = 0;
+    std::vector<const FloodData*> capturedRegions;
+    std::vector<const FloodData*> regionsWithCharacter;
+    std::vector<GridData*> fillStack; // cells still to test, the next on top
     std::vector<GridData*> currentDrawnPoints;
     GridData* playerPoint = nullptr;
     GridData* enemyPoint = nullptr;
@@ -221,4 +251,19 @@ private:
     int playerArea = 0;
     int enemyArea = 0;
     std::vector<Coords> drawnSplatPoints;
+    std::vector<Coords> discLine; // the cells the disc passed in a frame
+    // Buffers of GetClosestPoint, kept between calls so that a search allocates nothing once warm.
+    struct ClosestPointSearch {
+        std::vector<std::uint32_t> seen; // per slot of the box around the wanted cell: a call's stamp
+        std::uint32_t stamp = 0;
+        std::vector<Coords> current, next;
+    };
+    mutable ClosestPointSearch closestPointSearch;
+    // The arrays and queue of FindPath's search, kept between searches.
+    struct PathSearch;
+    std::unique_ptr<PathSearch> pathSearch;
+
+public:
+    GameField();
+    ~GameField() override;
 };

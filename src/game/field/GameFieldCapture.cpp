@@ -15,8 +15,7 @@ void GameField::OnDiscThrown(int /*id*/) {
 void GameField::ResetState() {
     isDiscDrawing = false;
     CurrentDrawingPlayer = nullptr;
-    currentDrawnPoints.clear();
-    std::fill(checkedPoints.begin(), checkedPoints.end(), 0);
+    currentDrawnPoints.clear(); // the fill's marks are already gone: each capture clears its own
 }
 
 void GameField::OnDiscCaught(int id, const FieldDisc& /*disc*/) {
@@ -62,10 +61,11 @@ void GameField::FadeTrail() {
     isDiscDrawing = false;
 }
 
-void GameField::CountCellForDrawingPlayer() {
-    const int gain = CurrentDrawingPlayer->Id == HumanTeam->Id ? 1 : -1;
-    playerArea += gain;
-    enemyArea -= gain;
+void GameField::TakeForDrawingTeam(GridData& cell, Coords& sum, int& n) {
+    if (SetOwner(cell, fillTeamId)) {
+        sum = sum + cell.Coords;
+        n += 1;
+    }
 }
 
 void GameField::FloodDrawnCoords() {
@@ -77,63 +77,76 @@ void GameField::FloodDrawnCoords() {
         currentDrawnPoints.clear();
         return;
     }
-    const Team& team = *drawing;
-    const std::vector<FloodData> regions = FindRegions();
-    const std::vector<const FloodData*> captured = ChooseCapturedRegions(regions);
+    fillTeamId = drawing->Id;
+    FindRegions();
+    ChooseCapturedRegions();
 
+    std::size_t flashSize = currentDrawnPoints.size();
+    for (const FloodData* region : capturedRegions)
+        flashSize += region->FloodPoints.size();
+    // The flash list: the line's cells, then the captured regions' cells, region by region.
     std::vector<Coords> flashList;
+    flashList.reserve(flashSize);
     for (const GridData* d : currentDrawnPoints)
         flashList.push_back(d->Coords);
-    for (const FloodData* region : captured)
-        for (const GridData* m : region->FloodPoints)
-            flashList.push_back(m->Coords);
 
     Coords sum{0, 0};
     int n = 0;
-    auto take = [&](GridData& cell) {
-        if (cell.Occupation != team.Id) {
-            sum = sum + cell.Coords;
-            n += 1;
-            CountCellForDrawingPlayer();
-        }
-        cell.Occupation = team.Id;
-    };
-    for (const FloodData* region : captured) {
+    SplatHandler* splats = splatHandler.get();
+    for (const FloodData* region : capturedRegions) {
         for (GridData* m : region->FloodPoints) {
-            if (splatHandler) splatHandler->RemoveSplat(m->Coords);
-            take(*m);
+            flashList.push_back(m->Coords);
+            if (splats && splats->MayHaveSplat(m->Coords)) splats->RemoveSplat(m->Coords);
+            TakeForDrawingTeam(*m, sum, n);
         }
     }
     for (GridData* d : currentDrawnPoints) {
         d->IsDrawn = false;
-        take(*d);
+        TakeForDrawingTeam(*d, sum, n);
     }
-
-    const engine::Color color = team.ColorDetails.FloorColor;
-    for (const GridData* d : currentDrawnPoints)
-        PaintPoint(d->Coords, color);
-    for (const FloodData* region : captured)
-        for (const GridData* m : region->FloodPoints)
-            PaintPoint(m->Coords, color);
+    // Each cell that changed owner counts for the drawing character's side.
+    const int gain = CurrentDrawingPlayer->Id == HumanTeam->Id ? n : -n;
+    playerArea += gain;
+    enemyArea -= gain;
     UpdateTexture();
     UpdateStats();
 
+    captureFlashStarted = false;
     MatchEvents::OnCapture().Invoke(*this, flashList, drawnSplatPoints);
+    // The flash's first frame writes every cell of the flash list, which are the cells taken
+    // here, before the texture is uploaded again; so they are painted by it alone. Only when no
+    // flash runs (nothing shows the match, or the field's object is inactive) do they get the
+    // team's colour here.
+    if (!captureFlashStarted) {
+        const engine::Color color = drawing->ColorDetails.FloorColor;
+        for (const GridData* d : currentDrawnPoints)
+            PaintPoint(d->Coords, color);
+        for (const FloodData* region : capturedRegions)
+            for (const GridData* m : region->FloodPoints)
+                PaintPoint(m->Coords, color);
+    }
 
-    std::fill(checkedPoints.begin(), checkedPoints.end(), 0);
+    // Every cell the fills marked is in one of the regions.
+    for (std::size_t r = 0; r < regionCount; ++r)
+        for (GridData* cell : regions[r].FloodPoints)
+            cell->IsFilled = false;
     currentDrawnPoints.clear();
     drawnSplatPoints.clear();
     if (n >= 1) HandlePaintPercentage({sum.x / n, sum.y / n}, n);
 }
 
-// Seeds a fill from each side neighbour, then each diagonal neighbour, of every listed cell.
-std::vector<GameField::FloodData> GameField::FindRegions() {
-    std::vector<FloodData> regions;
+// Seeds a fill from each side neighbour, then each diagonal neighbour, of every listed cell. The
+// regions found are the first regionCount entries of regions.
+void GameField::FindRegions() {
+    regionCount = 0;
     auto seed = [&](GridData* neighbour) {
         if (!neighbour) return;
-        FloodData f;
+        if (regionCount == regions.size()) regions.emplace_back();
+        FloodData& f = regions[regionCount];
+        f.FloodPoints.clear();
+        f.DoesIncludePlayer = false;
         FloodPoint(*neighbour, f);
-        if (!f.FloodPoints.empty()) regions.push_back(std::move(f));
+        if (!f.FloodPoints.empty()) ++regionCount;
     };
     for (std::size_t i = 0; i < currentDrawnPoints.size(); ++i) {
         const GridData& d = *currentDrawnPoints[i];
@@ -142,56 +155,61 @@ std::vector<GameField::FloodData> GameField::FindRegions() {
         for (CornerDirection dir : GameFieldInternal::AllCornerDirections)
             seed(GetCornerDirection(d, dir));
     }
-    return regions;
 }
 
 // Every region without a character, then those with one by size (stable), except the biggest.
-std::vector<const GameField::FloodData*>
-GameField::ChooseCapturedRegions(const std::vector<FloodData>& regions) {
-    std::vector<const FloodData*> captured;
-    std::vector<const FloodData*> withCharacter;
-    for (const FloodData& f : regions)
-        (f.DoesIncludePlayer ? withCharacter : captured).push_back(&f);
-    std::stable_sort(withCharacter.begin(), withCharacter.end(), [](const FloodData* a, const FloodData* b) {
-        return a->FloodPoints.size() < b->FloodPoints.size();
-    });
-    if (!withCharacter.empty()) withCharacter.pop_back();
-    captured.insert(captured.end(), withCharacter.begin(), withCharacter.end());
-    return captured;
+void GameField::ChooseCapturedRegions() {
+    capturedRegions.clear();
+    regionsWithCharacter.clear();
+    for (std::size_t r = 0; r < regionCount; ++r)
+        (regions[r].DoesIncludePlayer ? regionsWithCharacter : capturedRegions).push_back(&regions[r]);
+    std::stable_sort(
+        regionsWithCharacter.begin(), regionsWithCharacter.end(),
+        [](const FloodData* a, const FloodData* b) { return a->FloodPoints.size() < b->FloodPoints.size(); });
+    if (!regionsWithCharacter.empty()) regionsWithCharacter.pop_back();
+    capturedRegions.insert(capturedRegions.end(), regionsWithCharacter.begin(), regionsWithCharacter.end());
 }
 
 // Admits a cell to the region being filled; false when the cell stops the fill.
 bool GameField::EnterFill(GridData& cell, FloodData& f) {
-    const std::size_t index = static_cast<std::size_t>(Index(cell.Coords));
-    if (checkedPoints[index] || cell.Occupation == DrawingTeam()->Id) return false;
+    if (cell.IsFilled || cell.Occupation == fillTeamId) return false;
     if (cell.IsPlayerStanding) {
         f.DoesIncludePlayer = true;
         return false;
     }
     if (cell.IsDrawn) return false;
-    checkedPoints[index] = 1;
+    cell.IsFilled = true;
     f.FloodPoints.push_back(&cell);
     return true;
 }
 
-// Depth-first fill over Up, Down, Left, Right, with an explicit stack in place of recursion: each
-// frame remembers the next direction to try, so cells are reached in the recursive order.
+// Depth-first fill over Up, Down, Left, Right, with an explicit stack in place of recursion. A
+// cell admitted to the region stacks its neighbours in reverse order, and each is tested when it
+// comes off the stack: that is when the recursive fill would test it, after the whole fill from
+// the neighbours before it, so cells are reached in the recursive order. A neighbour that stops
+// the fill for good (reached already, the drawing team's, drawn or stood on) is dealt with at
+// once instead of being stacked.
 void GameField::FloodPoint(GridData& start, FloodData& f) {
-    struct Frame {
-        GridData* cell;
-        int nextDirection;
-    };
-    std::vector<Frame> stack;
-    if (EnterFill(start, f)) stack.push_back({&start, 0});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.nextDirection == 4) {
-            stack.pop_back();
-            continue;
+    // The tests of EnterFill in its order: a drawn cell stood on still counts as stood on.
+    auto stack = [&](GridData* cell) {
+        if (cell->IsFilled || cell->Occupation == fillTeamId) return;
+        if (cell->IsPlayerStanding) {
+            f.DoesIncludePlayer = true;
+            return;
         }
-        const auto dir = static_cast<Direction>(top.nextDirection++);
-        GridData* neighbour = GetDirection(*top.cell, dir);
-        if (neighbour && EnterFill(*neighbour, f)) stack.push_back({neighbour, 0});
+        if (!cell->IsDrawn) fillStack.push_back(cell);
+    };
+    fillStack.clear();
+    fillStack.push_back(&start);
+    while (!fillStack.empty()) {
+        GridData* cell = fillStack.back();
+        fillStack.pop_back();
+        if (!EnterFill(*cell, f)) continue;
+        const Coords c = cell->Coords;
+        if (c.x + 1 < gridWidth) stack(cell + 1);          // Right
+        if (c.x > 0) stack(cell - 1);                      // Left
+        if (c.y > 0) stack(cell - gridWidth);              // Down
+        if (c.y + 1 < gridHeight) stack(cell + gridWidth); // Up
     }
 }
 

@@ -33,10 +33,7 @@ engine::Routine Flash(engine::Color target, std::function<void(engine::Color)> s
 } // namespace
 
 engine::Routine GameField::FlashPixelsRoutine(std::vector<Coords> coordsList) {
-    auto paint = [this, &coordsList](engine::Color color) {
-        for (Coords c : coordsList)
-            PaintPoint(c, color);
-    };
+    auto paint = [this, &coordsList](engine::Color color) { PaintCells(coordsList, color); };
     co_await Flash(DrawingColor(), paint, [this] { UpdateTexture(); });
     UpdateTexture();
 }
@@ -50,8 +47,9 @@ engine::Routine GameField::FlashSplatsRoutine(std::vector<Coords> splatCoords) {
     co_await Flash(DrawingColor(), recolor, [] {});
 }
 
-void GameField::FlashPaintedPixels(std::vector<Coords> coordsList) {
-    StartCoroutine(FlashPixelsRoutine(std::move(coordsList)));
+bool GameField::FlashPaintedPixels(std::vector<Coords> coordsList) {
+    captureFlashStarted = StartCoroutine(FlashPixelsRoutine(std::move(coordsList))).IsRunning();
+    return captureFlashStarted;
 }
 
 void GameField::FlashDrawnSplats(std::vector<Coords> splatCoords) {

@@ -44,17 +44,26 @@ void GameField::UpdateCharacterPos(engine::Vector3 pos, GridData*& point) {
 // strictly between the two ends, every k-th one from the first. With it: from beside `from`,
 // past `to`, up to the last cell inside the grid.
 std::vector<GameField::Coords> GameField::HandleLine(Coords from, Coords to, bool isAllTheWay) const {
-    if (from == to) return {to};
+    std::vector<Coords> points;
+    HandleLine(from, to, isAllTheWay, points);
+    return points;
+}
+
+void GameField::HandleLine(Coords from, Coords to, bool isAllTheWay, std::vector<Coords>& points) const {
+    points.clear();
+    if (from == to) {
+        points.push_back(to);
+        return;
+    }
     const float dx = static_cast<float>(to.x - from.x);
     const float dy = static_cast<float>(to.y - from.y);
     const float steps = std::max(std::fabs(dx), std::fabs(dy));
-    if (steps <= 1.0f && !isAllTheWay) return {};
+    if (steps <= 1.0f && !isAllTheWay) return;
     const int k = std::max(1, isDirectMode() ? brushSizeDirect / 2 : brushSizeRegular);
     const float stepX = dx / steps;
     const float stepY = dy / steps;
     float px = static_cast<float>(from.x);
     float py = static_cast<float>(from.y);
-    std::vector<Coords> points;
     for (int j = 1;; ++j) {
         px += stepX;
         py += stepY;
@@ -63,7 +72,6 @@ std::vector<GameField::Coords> GameField::HandleLine(Coords from, Coords to, boo
         if ((j - 1) % k == 0) points.push_back(point);
         if (!isAllTheWay && static_cast<float>(j + 1) >= steps) break;
     }
-    return points;
 }
 
 void GameField::DrawCoords(Coords coords) {
@@ -98,12 +106,11 @@ void GameField::ApplyBrush(Coords base) {
             if (std::memcmp(&painted[static_cast<std::size_t>(Index({x, y}))], &color, sizeof color) != 0)
                 PaintPoint({x, y}, color);
             GridData& cell = gameGrid[static_cast<std::size_t>(Index({x, y}))]; // inside: clamped above
-            if (cell.Occupation != team->Id) {
+            if (SetOwner(cell, team->Id)) {
                 const int gain = team->Id == Team::HumanId ? 1 : -1;
                 playerArea += gain;
                 enemyArea -= gain;
             }
-            cell.Occupation = team->Id;
         }
     }
     UpdateTexture();
@@ -116,13 +123,17 @@ void GameField::UpdateDiscPos(FieldDisc& disc) {
         if (!discPoint || !isDiscFlying || !DrawingTeam()) {
             discPoint = GetCell(c);
         } else {
-            const std::vector<Coords> line = HandleLine(discPoint->Coords, c, false);
+            // The line's buffer is kept between frames; taken out while in use, it stays whole
+            // should anything follow the disc again from within.
+            std::vector<Coords> line = std::move(discLine);
+            HandleLine(discPoint->Coords, c, false, line);
             if (isDirectMode()) {
                 for (Coords p : line)
                     ProcessDiscMovementPointDirectMode(p);
             } else {
                 FollowDiscRegular(line, c, disc);
             }
+            discLine = std::move(line);
         }
     }
     disc.DidHitBorder = false;

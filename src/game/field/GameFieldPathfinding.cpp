@@ -7,7 +7,14 @@
 #include "game/field/PriorityQueue.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+struct GameField::PathSearch : GameFieldInternal::AStarWorkspace<GameFieldInternal::PriorityQueue<int>> {};
+
+GameField::GameField() = default;
+GameField::~GameField() = default;
 
 GameField::GridData* GameField::GetDirection(const GridData& gridData, Direction dir) {
     return GetCell(GetDirection(gridData.Coords, dir));
@@ -47,8 +54,9 @@ std::vector<engine::Vector3> GameField::FindPath(engine::Vector3 startPos, engin
             path.push_back(GridToWorld(c));
         return path;
     }
-    return GameFieldInternal::AStarPath<GameFieldInternal::PriorityQueue<int>>(*this, startPos, goalPos,
-                                                                               teamId);
+    if (!pathSearch) pathSearch = std::make_unique<PathSearch>();
+    pathSearch->frontier.Clear();
+    return GameFieldInternal::AStarPath(*this, startPos, goalPos, teamId, *pathSearch);
 }
 
 bool GameField::IsAcceptable(Coords p, int id) const {
@@ -56,7 +64,8 @@ bool GameField::IsAcceptable(Coords p, int id) const {
 }
 
 // Ring by ring over side steps from the wanted cell: cells outside the grid are walked through
-// but never accepted; the first acceptable cell in queue order wins.
+// but never accepted; the first acceptable cell in queue order wins. The rings and the seen marks
+// live in buffers kept between calls: a slot is seen when it holds the current call's stamp.
 engine::Vector3 GameField::GetClosestPoint(int id, engine::Vector3 targetPos) const {
     const Coords c = WorldToGrid(targetPos);
     if (IsAcceptable(c, id)) return targetPos;
@@ -64,19 +73,28 @@ engine::Vector3 GameField::GetClosestPoint(int id, engine::Vector3 targetPos) co
     if (h > 1) {
         // Every coordinate reachable in fewer than h side steps lies in this box around c.
         const int side = 2 * h + 1;
-        std::vector<std::uint8_t> seen(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-        auto seenSlot = [&](Coords p) -> std::uint8_t& {
-            return seen[static_cast<std::size_t>((p.x - c.x + h) + (p.y - c.y + h) * side)];
+        ClosestPointSearch& search = closestPointSearch;
+        const std::size_t slots = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+        if (search.seen.size() != slots || search.stamp == UINT32_MAX) {
+            search.seen.assign(slots, 0);
+            search.stamp = 0;
+        }
+        const std::uint32_t stamp = ++search.stamp;
+        auto seen = [&](Coords p) -> std::uint32_t& {
+            return search.seen[static_cast<std::size_t>((p.x - c.x + h) + (p.y - c.y + h) * side)];
         };
-        std::vector<Coords> current{c};
-        std::vector<Coords> next;
+        std::vector<Coords>& current = search.current;
+        std::vector<Coords>& next = search.next;
+        current.assign(1, c);
+        next.clear();
         for (int ring = 1; ring < h; ++ring) {
             for (Coords p : current) {
                 if (IsAcceptable(p, id)) return GridToWorld(p);
                 for (Direction dir : GameFieldInternal::AllDirections) {
                     const Coords n = GetDirection(p, dir);
-                    if (seenSlot(n)) continue;
-                    seenSlot(n) = 1;
+                    std::uint32_t& mark = seen(n);
+                    if (mark == stamp) continue;
+                    mark = stamp;
                     next.push_back(n);
                 }
             }
@@ -88,17 +106,29 @@ engine::Vector3 GameField::GetClosestPoint(int id, engine::Vector3 targetPos) co
     return targetPos;
 }
 
+// The candidates are the team's cells in the order x = 0..W-1, and y = 0..H-1 within each x (every
+// cell in direct mode). They are counted, one is drawn, and it is found by a second pass.
 engine::Vector3 GameField::GetRandomPositionFromMyPlace(int id) const {
-    std::vector<Coords> candidates;
     const bool direct = isDirectMode();
-    for (int x = 0; x < gridWidth; ++x)
-        for (int y = 0; y < gridHeight; ++y)
-            if (direct || GetCell({x, y})->Occupation == id) candidates.push_back({x, y});
-    if (candidates.empty()) {
+    auto candidate = [&](int x, int y) {
+        return direct || gameGrid[static_cast<std::size_t>(Index({x, y}))].Occupation == id;
+    };
+    int count = 0;
+    if (direct) {
+        count = gridWidth * gridHeight;
+    } else {
+        for (const GridData& cell : gameGrid)
+            count += cell.Occupation == id;
+    }
+    if (count == 0) {
         engine::Log::Error("GameField.GetRandomPositionFromMyPlace: team " + std::to_string(id) +
                            " owns no cell; the floor centre is used");
         return GridToWorld({gridWidth / 2, gridHeight / 2});
     }
-    const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
-    return GridToWorld(candidates[static_cast<std::size_t>(pick)]);
+    int pick = engine::Random::Range(0, count);
+    if (direct) return GridToWorld({pick / gridHeight, pick % gridHeight});
+    for (int x = 0; x < gridWidth; ++x)
+        for (int y = 0; y < gridHeight; ++y)
+            if (candidate(x, y) && pick-- == 0) return GridToWorld({x, y});
+    return GridToWorld({gridWidth / 2, gridHeight / 2}); // not reached: pick < count
 }

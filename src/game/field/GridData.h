@@ -14,6 +14,7 @@ public:
     int Occupation = 0;            // Id of the owning team
     bool IsPlayerStanding = false; // a character stands here
     bool IsDrawn = false;          // part of the line being closed by the current capture
+    bool IsFilled = false;         // reached by the current capture's fill
 };
 
 /// One 4-connected region of cells reached by the capture fill.

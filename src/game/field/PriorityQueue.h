@@ -22,6 +22,12 @@ public:
         SiftUp(heap_.size() - 1);
     }
 
+    /// Empties the queue as a new one, keeping its storage.
+    void Clear() {
+        heap_.clear();
+        next_ = 0;
+    }
+
     /// The front item; the queue must not be empty.
     T Dequeue() {
         T item = std::move(heap_.front().item);

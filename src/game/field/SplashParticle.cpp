@@ -38,19 +38,26 @@ void SplashParticle::Awake() {
     State().last = this;
 }
 
-engine::Gradient SplashParticle::HandleDistortedColor(engine::Color color) {
+namespace {
+// Rewrites the gradient's keys in place: a gradient that already has room for them allocates nothing.
+void WriteDistortedColor(engine::Gradient& gradient, engine::Color color) {
     const float rate = SettingsManager::Settings().SplashHueDistortionRate;
-    engine::Gradient gradient;
     gradient.mode = engine::GradientMode::Blend;
-    gradient.alphaKeys = {{1.0f, 0.0f}};
-    gradient.colorKeys = {{ShiftHue(color, rate), 0.0f}, {color, 0.5f}, {ShiftHue(color, -rate), 1.0f}};
+    gradient.alphaKeys.assign({{1.0f, 0.0f}});
+    gradient.colorKeys.assign({{ShiftHue(color, rate), 0.0f}, {color, 0.5f}, {ShiftHue(color, -rate), 1.0f}});
+}
+} // namespace
+
+engine::Gradient SplashParticle::HandleDistortedColor(engine::Color color) {
+    engine::Gradient gradient;
+    WriteDistortedColor(gradient, color);
     return gradient;
 }
 
 void SplashParticle::HandleSplash(engine::Vector3 pos, engine::Color color) {
     engine::ParticleSystem* particles = particleSystem.get();
     if (!particles) return;
-    particles->startColorGradient = HandleDistortedColor(color);
+    WriteDistortedColor(particles->startColorGradient, color);
     particles->transform().SetPosition(pos);
     particles->Emit(BurstCount);
 }

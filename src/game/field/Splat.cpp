@@ -10,6 +10,7 @@
 #include "game/field/SplashParticle.h"
 #include "game/flow/RemoteConfigManager.h"
 
+#include <string>
 #include <utility>
 
 using VeskGames::ObjectPooler;
@@ -33,7 +34,8 @@ void ReportEmptyPool() {
 Splat* Splat::SplatAt(engine::Vector3 pos, engine::Color color, int order, bool willSplash) {
     // Scenes without a pooler (tools, field-only set-ups) show no splats and say nothing.
     if (!ObjectPooler::Instance()) return nullptr;
-    auto* copy = ObjectPooler::GetPooledObject(VeskGames::FullTypeName<Splat>());
+    static const std::string typeName = VeskGames::FullTypeName<Splat>(); // named once, not per splat
+    auto* copy = ObjectPooler::GetPooledObject(typeName);
     auto* splat = copy ? copy->GetComponent<Splat>() : nullptr;
     if (!splat) {
         if (copy) copy->Deactivate();

@@ -8,7 +8,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 class GameField;
 class Splat;
@@ -32,7 +34,13 @@ public:
     /// Recolours the cell's splat (alpha kept); nothing without one.
     virtual void UpdateSplatColor(engine::Vector2Int coords, engine::Color color);
 
-    bool HasSplat(engine::Vector2Int coords) const { return splats.count(coords) != 0; }
+    bool HasSplat(engine::Vector2Int coords) const;
+    /// False when no splat is registered at the cell; a cheap test that callers going over many
+    /// cells make before asking for one.
+    bool MayHaveSplat(engine::Vector2Int c) const {
+        if (c.x < 0 || c.y < 0 || c.x >= flagsWidth || c.y >= flagsHeight) return true;
+        return flags[static_cast<std::size_t>(c.x + c.y * flagsWidth)] != 0;
+    }
     /// The splat shown at the cell, or null.
     Splat* SplatAtCell(engine::Vector2Int coords) const;
     const std::map<engine::Vector2Int, SplatInfo>& Splats() const { return splats; }
@@ -44,5 +52,16 @@ public:
 
 private:
     static void Recolor(SplatInfo& info, engine::Color color);
+    /// The registered splat at the cell, or null; a cell of the field without one is answered
+    /// from a flag per cell, without a search of the map.
+    const SplatInfo* Find(engine::Vector2Int coords) const;
+    /// The flag of a cell of the field's grid, or null for a cell beside it or without a field.
+    std::uint8_t* Flag(engine::Vector2Int coords) const;
+    void SetFlag(engine::Vector2Int coords, bool registered);
+
     std::map<engine::Vector2Int, SplatInfo> splats;
+    // Per cell of the field's grid (x + y * width): a splat is registered there. Rebuilt from the
+    // map when the grid's size changes.
+    mutable std::vector<std::uint8_t> flags;
+    mutable int flagsWidth = 0, flagsHeight = 0;
 };

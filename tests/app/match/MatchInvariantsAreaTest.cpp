@@ -1,10 +1,13 @@
 // The ownership rules of the match invariants: every cell belongs to one of the two teams and the
-// area counters equal the cells each team owns.
+// area counters equal the cells each team owns. Every frame follows the cells the field reports as
+// changed; the whole grid is counted every so many frames and at the end, which also catches
+// cells changed behind the field's back.
 #include "app/GameSceneBuilder.h"
 #include "app/MatchInvariants.h"
 #include "app/MatchProbe.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "game/characters/PlayerData.h"
 #include "game/field/GameField.h"
 #include "game/flow/UserDataManager.h"
 #include "game/stadium/Team.h"
@@ -47,11 +50,49 @@ TEST(MatchInvariantsArea, NameTheFirstCellOfNoTeamAndCountersThatDisagreeWithThe
             saved.push_back(field->GetCell(cell)->Occupation);
             field->GetCell(cell)->Occupation = owner;
         }
-        EXPECT_EQ(invariants.Check(), c.message);
+        EXPECT_EQ(invariants.CheckAll(), c.message);
         for (std::size_t i = 0; i < saved.size(); ++i)
             field->GetCell(c.owners[i].first)->Occupation = saved[i];
-        EXPECT_EQ(invariants.Check(), std::nullopt) << "restored after: " << c.message.value_or("swap");
+        EXPECT_EQ(invariants.CheckAll(), std::nullopt) << "restored after: " << c.message.value_or("swap");
     }
+}
+
+TEST(MatchInvariantsArea, EveryFrameFollowsTheFieldsChangesAndTheWholeGridIsCountedPeriodically) {
+    engine::RuntimeScope rt;
+    GameSceneBuilder::Register();
+    VeskGames::UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
+    engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
+    ASSERT_TRUE(rt->StepUntil([] { return MatchProbe::State() == GameStates::MainMenu; }, 10));
+    MatchInvariants invariants;
+    GameField* field = MatchProbe::Field();
+    ASSERT_EQ(invariants.Check(), std::nullopt);
+    Team& human = *field->HumanTeam;
+    PlayerData painter{0, &human, 1, 1};
+    PlayerData* before = field->CurrentDrawingPlayer;
+
+    // A cell taken behind the field's back is caught by the next count of the whole grid.
+    field->GetCell({4, 50})->Occupation = Team::HumanId;
+    int frames = 1;
+    std::optional<std::string> broken;
+    while (!(broken = invariants.Check()) && frames <= MatchInvariants::FullAreaCheckFrames)
+        ++frames;
+    EXPECT_EQ(broken, "the area counters 1050 and 1050 differ from the owned cells 1051 and 1049");
+    EXPECT_LE(frames, MatchInvariants::FullAreaCheckFrames);
+    field->GetCell({4, 50})->Occupation = Team::AIId;
+    EXPECT_EQ(invariants.Check(), std::nullopt);
+
+    // Changes made by the field, with its counters, are followed frame by frame: a brush of the
+    // human team over the AI's half, then a cell of the same frame that no counter saw.
+    field->CurrentDrawingPlayer = &painter;
+    field->ApplyBrush({17, 40});
+    EXPECT_GT(field->PlayerArea(), 1050);
+    EXPECT_EQ(invariants.Check(), std::nullopt);
+    field->ApplyBrush({17, 40});
+    field->GetCell({30, 58})->Occupation = Team::HumanId;
+    EXPECT_TRUE(invariants.CheckAll().has_value());
+    field->GetCell({30, 58})->Occupation = Team::AIId;
+    EXPECT_EQ(invariants.Check(), std::nullopt);
+    field->CurrentDrawingPlayer = before;
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -136,6 +139,66 @@ TEST_F(TransformTest, ParentingAcrossScenesMovesTheChildToTheParentsScene) {
     EXPECT_EQ(child.gameObject().scene(), other);
     EXPECT_EQ(child.Find("G")->gameObject().scene(), other);
     EXPECT_EQ(other->GetAllGameObjects().size(), 3u);
+}
+
+// World values are kept between reads; they must be exactly what walking the chain gives, after
+// any change above or at a transform.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    auto walked = [](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &t; p; p = p->parent())
+            chain.push_back(p);
+        Vector3 pos = chain.back()->localPosition();
+        Quaternion rot = chain.back()->localRotation();
+        for (std::size_t i = chain.size() - 1; i-- > 0;) {
+            Vector3 scale = chain[i + 1]->localScale();
+            for (const Transform* p = chain[i + 1]->parent(); p; p = p->parent())
+                scale = Vector3::Scale(scale, p->localScale());
+            pos = pos + rot * Vector3::Scale(scale, chain[i]->localPosition());
+            rot = rot * chain[i]->localRotation();
+        }
+        Vector3 scale = t.localScale();
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            scale = Vector3::Scale(scale, p->localScale());
+        return std::tuple{pos, rot, scale};
+    };
+    Transform& a = Make("A");
+    Transform& b = Make("B", &a);
+    Transform& c = Make("C", &b);
+    Transform& other = Make("Other");
+    auto expectExact = [&](const char* step) {
+        for (const Transform* t : {&a, &b, &c, &other}) {
+            SCOPED_TRACE(step);
+            auto [pos, rot, scale] = walked(*t);
+            EXPECT_EQ(t->position(), pos);
+            EXPECT_EQ(t->rotation(), rot);
+            EXPECT_EQ(t->lossyScale(), scale);
+        }
+    };
+    a.SetLocalPosition({1.1f, 2.3f, -0.7f});
+    b.SetLocalEulerAngles({10, 33, 5});
+    b.SetLocalScale({1.3f, 0.7f, 2.1f});
+    c.SetLocalPosition({0.3f, -1.9f, 4.4f});
+    other.SetLocalPosition({9, 9, 9});
+    expectExact("set up");
+    const Vector3 before = c.position();
+    a.SetLocalEulerAngles({0, 71, 0}); // a change at the top moves everything below
+    expectExact("top turned");
+    EXPECT_FALSE(c.position() == before);
+    b.SetLocalScale({0.5f, 3, 1});
+    expectExact("middle scaled");
+    c.SetParent(&other, true);
+    expectExact("reparented keeping the world placement");
+    other.SetLocalPosition({-4, 0, 2});
+    expectExact("new parent moved");
+    b.SetParent(&c, false); // a's old middle under its old child's new chain
+    expectExact("reparented keeping the local values");
+    c.SetPosition({3, 2, 1});
+    expectExact("world position set");
+    b.SetRotation(Quaternion::Euler(20, 40, 60));
+    expectExact("world rotation set");
+    c.SetParent(nullptr);
+    expectExact("unparented");
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {

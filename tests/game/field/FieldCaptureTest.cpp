@@ -182,12 +182,18 @@ TEST(FieldCapture, CapturedRegionsLoseTheirSplatsAndTakeTheColour) {
     FieldRig rig(FieldOptions::Unit(11, 20));
     rig.Stand(1, {2, 17});
     rig.Release(0, {8, 8});
-    rig.splats->AddSplat({9, 14}, AIFloor, 0, false); // a splat left inside the area to be captured
+    // Splats left inside the area to be captured, and one beside it.
+    for (Coords c : {Coords{9, 14}, Coords{8, 19}, Coords{10, 10}, Coords{6, 15}})
+        rig.splats->AddSplat(c, AIFloor, 0, false);
     rig.field->DrawLine(Straight({7, 10}, {7, 19}));
-    EXPECT_FALSE(rig.splats->HasSplat({9, 14}));
+    for (Coords c : {Coords{9, 14}, Coords{8, 19}, Coords{10, 10}})
+        EXPECT_FALSE(rig.splats->HasSplat(c));
+    EXPECT_TRUE(rig.splats->HasSplat({6, 15}));
+    // Only the cells that hold a splat are asked for.
+    std::vector<Coords> removed;
     for (const auto& call : rig.splats->Of("remove"))
-        EXPECT_GT(call.coords.x, 7);
-    EXPECT_EQ(rig.splats->Of("remove").size(), 30u);
+        removed.push_back(call.coords);
+    EXPECT_EQ(removed, (std::vector<Coords>{{8, 19}, {9, 14}, {10, 10}}));
     const auto& colors = rig.field->ColorBuffer();
     rig.rt->Steps(40); // let any flash of the capture finish
     for (int y = 10; y < 20; ++y)
@@ -203,6 +209,10 @@ TEST(FieldCapture, TheFillReachesCellsDepthFirstUpDownLeftRight) {
     // its cells in the order a recursive fill over Up, Down, Left, Right reaches them.
     FieldRig rig(FieldOptions::Unit(5, 6));
     rig.Release(0, {2, 1});
+    // A splat on every cell to be taken shows the order in which the fill reaches them.
+    for (int y = 4; y < 6; ++y)
+        for (int x = 0; x < 5; ++x)
+            rig.splats->AddSplat({x, y}, AIFloor, 0, false);
     rig.field->DrawLine(Straight({0, 3}, {4, 3}));
     std::vector<Coords> removed;
     for (const auto& call : rig.splats->Of("remove"))

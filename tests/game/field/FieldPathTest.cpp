@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -238,6 +239,50 @@ TEST(FieldClosestPoint, SearchStopsAfterHeightMinusOneRings) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "This shouldn't happen..."));
 }
 
+// The nearest acceptable point by a search written plainly: fresh queues and a set of the
+// coordinates seen on every call.
+engine::Vector3 PlainClosestPoint(const GameField& f, int id, engine::Vector3 target) {
+    const Coords c = f.WorldToGrid(target);
+    if (f.IsAcceptable(c, id)) return target;
+    std::vector<Coords> current{c}, next;
+    std::set<std::pair<int, int>> seen;
+    for (int ring = 1; ring < f.GridHeight(); ++ring) {
+        for (Coords p : current) {
+            if (f.IsAcceptable(p, id)) return f.GridToWorld(p);
+            for (Coords d : {Coords{0, 1}, Coords{0, -1}, Coords{-1, 0}, Coords{1, 0}})
+                if (seen.insert({p.x + d.x, p.y + d.y}).second) next.push_back(p + d);
+        }
+        current = std::move(next);
+        next = {};
+    }
+    return target;
+}
+
+// Random owners on grids of several sizes, many searches on each, targets
+// on and off the floor: the search that keeps its buffers between calls answers as the plain one.
+TEST(FieldClosestPoint, KeptBuffersGiveThePlainSearchsAnswersOnRandomGrounds) {
+    engine::RandomSource rng(17);
+    for (Coords size : {Coords{11, 20}, Coords{4, 3}, Coords{23, 9}, Coords{11, 20}}) {
+        FieldRig rig(FieldOptions::Unit(size.x, size.y));
+        engine::LogCapture log; // searches that find nothing log an error
+        GameField& f = *rig.field;
+        for (int round = 0; round < 6; ++round) {
+            const int rivalShare = rng.Range(0, 100);
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    f.GetCell({x, y})->Occupation = rng.Range(0, 100) < rivalShare ? 1 : 0;
+            for (int i = 0; i < 200; ++i) {
+                const engine::Vector3 target{rng.Range(-8.0f, size.x + 8.0f), rng.Range(0.0f, 1.0f),
+                                             rng.Range(-8.0f, size.y + 8.0f)};
+                const int team = rng.Range(0, 2);
+                ASSERT_EQ(f.GetClosestPoint(team, target), PlainClosestPoint(f, team, target))
+                    << size.x << "x" << size.y << " round " << round << " target " << target.x << ","
+                    << target.z;
+            }
+        }
+    }
+}
+
 TEST(FieldRandomPosition, PicksOwnCellsIncludingThoseByTheWallsReproducibly) {
     FieldRig rig(FieldOptions::Unit(11, 20));
     GameField& f = *rig.field;
@@ -255,4 +300,36 @@ TEST(FieldRandomPosition, PicksOwnCellsIncludingThoseByTheWallsReproducibly) {
     engine::Random::InitState(99);
     for (const engine::Vector3& p : first)
         ASSERT_EQ(f.GetRandomPositionFromMyPlace(1), p);
+}
+
+// The pick is the drawn index into the team's cells listed column by column (x, then y), as a
+// plain list of the candidates gives it, in either mode.
+TEST(FieldRandomPosition, PicksTheDrawnIndexOfTheCandidatesColumnByColumn) {
+    for (bool direct : {false, true}) {
+        FieldOptions options = FieldOptions::Unit(9, 14);
+        options.directMode = direct;
+        FieldRig rig(options);
+        GameField& f = *rig.field;
+        engine::RandomSource rng(3);
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 9; ++x)
+                f.GetCell({x, y})->Occupation = rng.Range(0, 3) == 0 ? 1 : 0;
+        for (int team = 0; team < 2; ++team) {
+            std::vector<Coords> candidates;
+            for (int x = 0; x < 9; ++x)
+                for (int y = 0; y < 14; ++y)
+                    if (direct || f.GetCell({x, y})->Occupation == team) candidates.push_back({x, y});
+            engine::Random::InitState(41);
+            std::vector<engine::Vector3> got;
+            for (int i = 0; i < 100; ++i)
+                got.push_back(f.GetRandomPositionFromMyPlace(team));
+            engine::Random::InitState(41);
+            for (int i = 0; i < 100; ++i) {
+                const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
+                ASSERT_EQ(got[static_cast<std::size_t>(i)],
+                          f.GridToWorld(candidates[static_cast<std::size_t>(pick)]))
+                    << (direct ? "direct" : "regular") << " team " << team << " draw " << i;
+            }
+        }
+    }
 }
