@@ -1,31 +1,40 @@
 // discturf-art: draws the game's pictures into PNG files.
 //
-//   discturf-art [DIR]          write every picture into DIR (default: the repository's
-//                               assets/sprites)
-//   discturf-art --check [DIR]  compare the pictures in DIR with freshly drawn ones; exits 1 and
+//   discturf-art [DIR]          write every picture into DIR (default: sprites/ of the assets
+//                               folder found from the program's place, the repository's in a
+//                               build tree)
+//   discturf-art --check [DIR]  compare the pictures in DIR with freshly drawn ones (each channel
+//                               within two steps of 255); exits 1 and
 //                               names each missing or different file
 //   discturf-art --sheet FILE   one preview PNG with every picture on a grey background
 #include "Pictures.h"
+
+#include "engine/AssetFolder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 namespace {
 
+// Compilers may round the drawing's floating point differently in the last bit, which can move a
+// channel by one step; a picture is up to date while no channel is further off than this.
+constexpr int Tolerance = 2;
+
 bool SameAsFile(const art::Picture& picture, const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!pixels) return false;
     const std::vector<std::uint8_t> drawn = picture.canvas.Bytes();
-    const bool same = w == picture.canvas.width() && h == picture.canvas.height() &&
-                      std::memcmp(pixels, drawn.data(), drawn.size()) == 0;
+    bool same = w == picture.canvas.width() && h == picture.canvas.height();
+    for (std::size_t i = 0; same && i < drawn.size(); ++i)
+        same = std::abs(static_cast<int>(pixels[i]) - static_cast<int>(drawn[i])) <= Tolerance;
     stbi_image_free(pixels);
     return same;
 }
@@ -76,7 +85,12 @@ int Sheet(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string defaultDir = std::string(DISCTURF_ASSETS_DIR) + "/sprites";
+    const bool usesDefault = argc == 1 || (argc == 2 && std::string(argv[1]) == "--check");
+    if (usesDefault && engine::AssetFolder::Missing()) {
+        std::cerr << "discturf-art: " << engine::AssetFolder::MissingMessage() << "\n";
+        return 1;
+    }
+    const std::string defaultDir = engine::AssetFolder::Path("sprites");
     if (argc > 1 && std::string(argv[1]) == "--check") return Check(argc > 2 ? argv[2] : defaultDir);
     if (argc > 2 && std::string(argv[1]) == "--sheet") return Sheet(argv[2]);
     if (argc > 1 && (std::string(argv[1]) == "--help" || argv[1][0] == '-')) {

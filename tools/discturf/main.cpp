@@ -1,13 +1,14 @@
 // discturf: the game in a window.
 #include "app/GameOptions.h"
 #include "app/PlaySession.h"
+#include "engine/AssetFolder.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/haptics/DesktopHapticsBackend.h"
 #include "framework/haptics/VeskHapticManager.h"
 #include "platform/native/NativeLoop.h"
 #include "platform/native/NativeWindow.h"
-#include "render/SceneRenderer.h"
+#include "render/gl/GlRenderer.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
         std::cout << "discturf " << Version << "\n";
         return 0;
     }
+    if (engine::AssetFolder::Missing()) {
+        std::cerr << "discturf: " << engine::AssetFolder::MissingMessage() << "\n";
+        return 1;
+    }
     if (!HasDisplay()) {
         std::cerr << "discturf: no display found. Run it on a desktop, or without one under a virtual\n"
                      "display: xvfb-run -a -s '-screen 0 1080x1920x24' discturf --autoplay\n";
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
         std::cerr << "discturf: cannot open the window: " << error << "\n";
         return 1;
     }
-    render::SceneRenderer renderer;
+    render::GlRenderer renderer;
     if (!renderer.Init(error)) {
         std::cerr << "discturf: cannot start the renderer: " << error << "\n";
         return 1;

@@ -1,6 +1,7 @@
 // discturf-sim: the headless tools, one subcommand each.
 #include "app/FieldConsole.h"
 #include "app/SimCommands.h"
+#include "engine/AssetFolder.h"
 
 #include <iostream>
 #include <string>
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(std::cout);
         return 0;
+    }
+    if (engine::AssetFolder::Missing()) {
+        std::cerr << "discturf-sim: " << engine::AssetFolder::MissingMessage() << "\n";
+        return 1;
     }
     for (const Subcommand& s : Subcommands)
         if (args[0] == s.name) return s.run(Args(args.begin() + 1, args.end()));

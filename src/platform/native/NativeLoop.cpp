@@ -5,7 +5,7 @@
 #include "engine/Runtime.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/native/Screenshot.h"
-#include "render/SceneRenderer.h"
+#include "render/gl/GlRenderer.h"
 
 #include <SDL.h>
 
@@ -18,7 +18,7 @@ namespace {
 constexpr float FrameCap = 0.1f; // longest real-time step fed to the game at once
 }
 
-NativeLoop::NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::SceneRenderer& renderer)
+NativeLoop::NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::GlRenderer& renderer)
     : window_(window), runtime_(runtime), renderer_(renderer) {}
 
 void NativeLoop::UpdateSizes() {
@@ -94,7 +94,8 @@ NativeLoop::FrameResult NativeLoop::Frame(bool fixedFrames, FrameTiming* timing)
     const auto drawn = std::chrono::steady_clock::now();
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
-    renderer_.Render(w, h, dt);
+    viewBuilder_.Fill(view_, dt);
+    renderer_.Render(view_, w, h);
     if (timing) {
         timing->simulation = std::chrono::duration<double, std::micro>(drawn - start).count();
         timing->render = MicrosSince(drawn);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/MatchInput.h"
+#include "app/SceneViewBuilder.h"
 #include "platform/native/GameController.h"
 #include "platform/native/NativeInput.h"
 
@@ -15,7 +16,7 @@ class Runtime;
 }
 
 namespace render {
-class SceneRenderer;
+class GlRenderer;
 }
 
 namespace platform {
@@ -42,7 +43,7 @@ class NativeLoop {
 public:
     enum class FrameResult { Ran, Paused, Quit };
 
-    NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::SceneRenderer& renderer);
+    NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::GlRenderer& renderer);
 
     /// Runs until the window closes, Escape is pressed or the options say stop; the exit code.
     int Run(const LoopOptions& options);
@@ -67,7 +68,9 @@ private:
 
     NativeWindow& window_;
     engine::Runtime& runtime_;
-    render::SceneRenderer& renderer_;
+    render::GlRenderer& renderer_;
+    SceneViewBuilder viewBuilder_;
+    render::SceneView view_;
     NativeInput input_;
     GameController controller_;
     bool paused_ = false;
