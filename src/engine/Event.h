@@ -73,7 +73,8 @@ public:
     bool HasSubscribers() const { return !slots_->empty(); }
     std::size_t SubscriberCount() const { return slots_->size(); }
     void Clear() {
-        for (auto& s : *slots_) s->alive = false;
+        for (auto& s : *slots_)
+            s->alive = false;
         slots_->clear();
     }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint64_t SplitMix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
@@ -42,14 +44,28 @@ int RandomSource::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<std::int64_t>(pick));
 }
 
-float RandomSource::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float RandomSource::Value() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomSource::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-RandomSource& Random::Source() { return Runtime::Current().Get<RandomSource>(); }
-void Random::InitState(std::uint64_t seed) { Source().Seed(seed); }
-int Random::Range(int min, int maxExclusive) { return Source().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Source().Range(min, max); }
-float Random::Value() { return Source().Value(); }
+RandomSource& Random::Source() {
+    return Runtime::Current().Get<RandomSource>();
+}
+void Random::InitState(std::uint64_t seed) {
+    Source().Seed(seed);
+}
+int Random::Range(int min, int maxExclusive) {
+    return Source().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Source().Range(min, max);
+}
+float Random::Value() {
+    return Source().Value();
+}
 
 } // namespace engine
