@@ -33,7 +33,8 @@ std::optional<fs::path> AssetFolder::Find(const fs::path& executable, const char
         if (HoldsAssets(override)) return Normal(override);
         return std::nullopt; // a wrong override is an error, not a reason to look elsewhere
     }
-    if (executable.empty()) return std::nullopt;
+    // Without a path to the executable (the browser), the assets sit in the working folder.
+    if (executable.empty()) return HoldsAssets("assets") ? std::optional(Normal("assets")) : std::nullopt;
     const fs::path folder = executable.parent_path();
     for (const fs::path& candidate : {folder / "assets", folder / ".." / "share" / "discturf" / "assets"})
         if (HoldsAssets(candidate)) return Normal(candidate);

@@ -2,7 +2,8 @@
 // sprites/. Looked for, in order, in the folder the DISCTURF_ASSETS environment variable names,
 // in assets/ next to the executable, in ../share/discturf/assets from the executable's folder
 // (an installed copy), and in assets/ of the executable's folder's parents (a build tree inside
-// the source tree). Found once per process; nothing is compiled in.
+// the source tree); where the executable's path is unknown (the browser), in assets/ of the
+// working folder. Found once per process; nothing is compiled in.
 #pragma once
 
 #include <filesystem>

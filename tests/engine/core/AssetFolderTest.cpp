@@ -59,7 +59,14 @@ TEST_F(AssetFolderTest, TheVariableOverridesTheSearchAndAFolderWithoutTheDataIsN
 
     fs::remove(beside / "arena.json");
     EXPECT_EQ(engine::AssetFolder::Find(root / "game/discturf", nullptr), std::nullopt);
+
+    // Without the executable's path (the browser) the working folder's assets/ is the one.
+    const fs::path previous = fs::current_path();
+    fs::current_path(root / "game");
     EXPECT_EQ(engine::AssetFolder::Find({}, nullptr), std::nullopt);
+    std::ofstream(beside / "arena.json") << "{}";
+    EXPECT_EQ(engine::AssetFolder::Find({}, nullptr), beside);
+    fs::current_path(previous);
 }
 
 } // namespace
