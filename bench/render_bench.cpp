@@ -10,7 +10,7 @@
 #include "engine/Runtime.h"
 #include "platform/native/NativeLoop.h"
 #include "platform/native/NativeWindow.h"
-#include "render/SceneRenderer.h"
+#include "render/gl/GlRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ void BM_AutoplayedMatchInTheWindow(benchmark::State& state) {
     engine::RuntimeScope runtime;
     engine::Log::SetMinimumType(engine::LogType::Warning);
     platform::NativeWindow window;
-    render::SceneRenderer renderer;
+    render::GlRenderer renderer;
     std::string error;
     if (!window.Open("Disc Turf bench", 540, 960, false, error) || !renderer.Init(error)) {
         state.SkipWithError(error.c_str());

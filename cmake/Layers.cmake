@@ -15,7 +15,6 @@ function(discturf_layer name dirs)
   endif()
   add_library(discturf_${name} STATIC ${sources})
   target_include_directories(discturf_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(discturf_${name} PUBLIC DISCTURF_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
   target_link_libraries(discturf_${name} PUBLIC ${ARGN})
 endfunction()
 
@@ -33,10 +32,10 @@ function(discturf_tests root)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
     string(REPLACE "/" "_" target ${rel})
     string(REGEX REPLACE "^tests" "test" target ${target})
-    # Tests of the picture and the window need the render and native platform layers; the
+    # Tests of the window and of drawing with GL need the GL and native platform layers; the
     # backends beside the platform (tests/platform/sqlite, ...) build headless too.
     set(windowed FALSE)
-    if(rel MATCHES "^tests/(render|e2e|platform/native|tools/discturf)" OR rel STREQUAL "tests/platform")
+    if(rel MATCHES "^tests/(render/gl|e2e|platform/native|tools/discturf)" OR rel STREQUAL "tests/platform")
       set(windowed TRUE)
       if(DISCTURF_HEADLESS)
         continue()

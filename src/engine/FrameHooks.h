@@ -17,10 +17,13 @@ enum class FramePhase {
 
 class FrameHooks {
 public:
-    void Add(FramePhase phase, std::function<void()> fn) { hooks_[static_cast<int>(phase)].push_back(std::move(fn)); }
+    void Add(FramePhase phase, std::function<void()> fn) {
+        hooks_[static_cast<int>(phase)].push_back(std::move(fn));
+    }
     void Run(FramePhase phase) {
         auto& list = hooks_[static_cast<int>(phase)];
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]();
     }
 
 private:

@@ -11,7 +11,9 @@ struct LogState {
     LogType minimum = LogType::Info;
 };
 
-LogState& State() { return Runtime::Current().Get<LogState>(); }
+LogState& State() {
+    return Runtime::Current().Get<LogState>();
+}
 
 void WriteToStderr(LogType type, const std::string& message) {
     const char* prefix = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
@@ -24,17 +26,25 @@ void Log::Write(LogType type, const std::string& message) {
     if (!rt) return WriteToStderr(type, message);
     LogState& s = State();
     if (static_cast<int>(type) < static_cast<int>(s.minimum)) return;
-    if (s.sink) s.sink(type, message);
-    else WriteToStderr(type, message);
+    if (s.sink)
+        s.sink(type, message);
+    else
+        WriteToStderr(type, message);
 }
 
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
-void Log::SetMinimumType(LogType type) { State().minimum = type; }
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
+void Log::SetMinimumType(LogType type) {
+    State().minimum = type;
+}
 
 LogCapture::LogCapture() {
     Log::SetSink([this](LogType t, const std::string& m) { entries_.push_back({t, m}); });
 }
-LogCapture::~LogCapture() { Log::SetSink({}); }
+LogCapture::~LogCapture() {
+    Log::SetSink({});
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
     for (const auto& e : entries_)

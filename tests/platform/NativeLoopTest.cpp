@@ -12,8 +12,8 @@
 #include "engine/Time.h"
 #include "platform/native/NativeLoop.h"
 #include "platform/native/NativeWindow.h"
-#include "render/GlHeaders.h"
-#include "render/SceneRenderer.h"
+#include "render/gl/GlHeaders.h"
+#include "render/gl/GlRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ protected:
     platformtest::VirtualDisplay display;
     engine::RuntimeScope rt;
     platform::NativeWindow window;
-    render::SceneRenderer renderer;
+    render::GlRenderer renderer;
     std::unique_ptr<NativeLoop> loop;
 };
 

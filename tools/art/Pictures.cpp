@@ -59,7 +59,10 @@ Canvas Splat(std::uint32_t seed) {
         const Point tip{Mid + std::cos(angle) * reach, Mid + std::sin(angle) * reach};
         const float root = body * 0.75f;
         const Point start{Mid + std::cos(angle) * root, Mid + std::sin(angle) * root};
-        shape = Union(shape, TaperedStroke(start, tip, dice.Range(14, 18), dice.Range(4, 6)));
+        // Drawn one at a time: the order of a call's arguments differs between compilers.
+        const float tipWidth = dice.Range(4, 6);
+        const float rootWidth = dice.Range(14, 18);
+        shape = Union(shape, TaperedStroke(start, tip, rootWidth, tipWidth));
         shape = Union(shape, Circle(tip, dice.Range(8, 12)));
     }
     for (int i = 0; i < 6; ++i) {

@@ -1,19 +1,23 @@
 // discturf-art: draws the game's pictures into PNG files.
 //
-//   discturf-art [DIR]          write every picture into DIR (default: the repository's
-//                               assets/sprites)
-//   discturf-art --check [DIR]  compare the pictures in DIR with freshly drawn ones; exits 1 and
+//   discturf-art [DIR]          write every picture into DIR (default: sprites/ of the assets
+//                               folder found from the program's place, the repository's in a
+//                               build tree)
+//   discturf-art --check [DIR]  compare the pictures in DIR with freshly drawn ones (each channel
+//                               within two steps of 255); exits 1 and
 //                               names each missing or different file
 //   discturf-art --sheet FILE   one preview PNG with every picture on a grey background
 #include "Pictures.h"
 #include "app/CommandLine.h"
+
+#include "engine/AssetFolder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -21,13 +25,18 @@
 
 namespace {
 
+// Compilers may round the drawing's floating point differently in the last bit, which can move a
+// channel by one step; a picture is up to date while no channel is further off than this.
+constexpr int Tolerance = 2;
+
 bool SameAsFile(const art::Picture& picture, const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!pixels) return false;
     const std::vector<std::uint8_t> drawn = picture.canvas.Bytes();
-    const bool same = w == picture.canvas.width() && h == picture.canvas.height() &&
-                      std::memcmp(pixels, drawn.data(), drawn.size()) == 0;
+    bool same = w == picture.canvas.width() && h == picture.canvas.height();
+    for (std::size_t i = 0; same && i < drawn.size(); ++i)
+        same = std::abs(static_cast<int>(pixels[i]) - static_cast<int>(drawn[i])) <= Tolerance;
     stbi_image_free(pixels);
     return same;
 }
@@ -107,6 +116,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!sheet.empty()) return Sheet(sheet);
-    if (dir.empty()) dir = std::string(DISCTURF_ASSETS_DIR) + "/sprites";
+    if (dir.empty()) {
+        if (engine::AssetFolder::Missing()) {
+            std::cerr << "discturf-art: " << engine::AssetFolder::MissingMessage() << "\n";
+            return 1;
+        }
+        dir = engine::AssetFolder::Path("sprites");
+    }
     return check ? Check(dir) : Write(dir);
 }

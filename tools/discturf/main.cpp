@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/GameOptions.h"
 #include "app/PlaySession.h"
+#include "engine/AssetFolder.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/haptics/DesktopHapticsBackend.h"
@@ -10,7 +11,7 @@
 #include "platform/native/NativeLoop.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
-#include "render/SceneRenderer.h"
+#include "render/gl/GlRenderer.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
         std::cout << "discturf " << CommandLine::Version() << "\n";
         return 0;
     }
+    if (engine::AssetFolder::Missing()) {
+        std::cerr << "discturf: " << engine::AssetFolder::MissingMessage() << "\n";
+        return 1;
+    }
     if (!HasDisplay()) {
         std::cerr << "discturf: no display found. Run it on a desktop, or without one under a virtual\n"
                      "display: xvfb-run -a -s '-screen 0 1080x1920x24' discturf --autoplay\n";
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
         std::cerr << "discturf: cannot open the window: " << error << "\n";
         return 1;
     }
-    render::SceneRenderer renderer;
+    render::GlRenderer renderer;
     if (!renderer.Init(error)) {
         std::cerr << "discturf: cannot start the renderer: " << error << "\n";
         return 1;

@@ -3,6 +3,7 @@
 #include "app/FieldConsole.h"
 #include "app/SimCommands.h"
 #include "platform/http/HttplibClient.h"
+#include "engine/AssetFolder.h"
 
 #include <iostream>
 #include <string>
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     if (args[0] == "--version") {
         std::cout << "discturf-sim " << CommandLine::Version() << "\n";
         return 0;
+    }
+    if (engine::AssetFolder::Missing()) {
+        std::cerr << "discturf-sim: " << engine::AssetFolder::MissingMessage() << "\n";
+        return 1;
     }
     for (const Subcommand& s : Subcommands)
         if (args[0] == s.name) return s.run(Args(args.begin() + 1, args.end()));

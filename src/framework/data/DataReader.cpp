@@ -1,5 +1,6 @@
 #include "framework/data/DataReader.h"
 
+#include "engine/AssetFolder.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -60,7 +61,7 @@ DataReader::DataReader(const Json& object, std::string source, std::string path)
     : object_(object), source_(std::move(source)), path_(std::move(path)) {}
 
 std::string DataReader::AssetPath(const std::string& fileName) {
-    return std::string(DISCTURF_ASSETS_DIR) + "/" + fileName;
+    return engine::AssetFolder::Path(fileName);
 }
 
 std::optional<std::string> DataReader::ReadFile(const std::string& path, const std::string& kind,

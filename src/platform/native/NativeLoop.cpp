@@ -5,7 +5,7 @@
 #include "engine/Runtime.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/native/Screenshot.h"
-#include "render/SceneRenderer.h"
+#include "render/gl/GlRenderer.h"
 
 #include <SDL.h>
 
@@ -22,7 +22,7 @@ double MicrosBetween(std::chrono::steady_clock::time_point start, std::chrono::s
 }
 } // namespace
 
-NativeLoop::NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::SceneRenderer& renderer)
+NativeLoop::NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::GlRenderer& renderer)
     : window_(window), runtime_(runtime), renderer_(renderer) {}
 
 // Cheap enough for every frame: SDL answers from what it knows. Only a change is passed on.
@@ -130,10 +130,11 @@ NativeLoop::FrameResult NativeLoop::Frame(GameClock clock, FrameTiming* timing) 
         break;
     }
     const auto drawn = std::chrono::steady_clock::now();
-    renderer_.Render(drawableWidth_, drawableHeight_, clock == GameClock::StepPerFrame ? StepSeconds : real);
+    viewBuilder_.Fill(view_, clock == GameClock::StepPerFrame ? StepSeconds : real);
     if (overlayText)
         if (const std::string text = overlayText(); !text.empty())
-            renderer_.RenderNotice(text, drawableWidth_, drawableHeight_);
+            SceneViewBuilder::AddNotice(view_, text, drawableWidth_, drawableHeight_);
+    renderer_.Render(view_, drawableWidth_, drawableHeight_);
     if (timing) {
         timing->simulation = MicrosBetween(start, drawn);
         timing->render = MicrosBetween(drawn, std::chrono::steady_clock::now());

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/MatchInput.h"
+#include "app/SceneViewBuilder.h"
 #include "engine/Math.h"
 #include "platform/native/GameController.h"
 #include "platform/native/NativeInput.h"
@@ -23,7 +24,7 @@ class Runtime;
 }
 
 namespace render {
-class SceneRenderer;
+class GlRenderer;
 }
 
 namespace platform {
@@ -52,7 +53,7 @@ public:
     enum class FrameResult { Ran, Paused, Quit };
     static constexpr float StepSeconds = 1.0f / 60.0f;
 
-    NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::SceneRenderer& renderer);
+    NativeLoop(NativeWindow& window, engine::Runtime& runtime, render::GlRenderer& renderer);
 
     /// Runs until the window closes, Escape is pressed, finished() says so or the options say
     /// stop; the exit code.
@@ -89,7 +90,9 @@ private:
 
     NativeWindow& window_;
     engine::Runtime& runtime_;
-    render::SceneRenderer& renderer_;
+    render::GlRenderer& renderer_;
+    SceneViewBuilder viewBuilder_;
+    render::SceneView view_;
     NativeInput input_;
     GameController controller_;
     bool paused_ = false;

@@ -1,6 +1,6 @@
 #include "platform/native/Screenshot.h"
 
-#include "render/GlHeaders.h"
+#include "render/gl/GlHeaders.h"
 
 #include <stb_image_write.h>
 

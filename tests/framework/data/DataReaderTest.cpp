@@ -190,7 +190,8 @@ TEST_F(DataReaderTest, AnAssetIsLoadedOncePerRuntime) {
         DataReader::LoadOncePerRuntime<FirstAsset>("a.json", &CountedLoad);
         EXPECT_EQ(loads, 3) << "a new runtime loads again";
     }
-    EXPECT_EQ(DataReader::AssetPath("a.json"), std::string(DISCTURF_ASSETS_DIR) + "/a.json");
+    EXPECT_EQ(DataReader::AssetPath("a.json"), std::string(DISCTURF_SOURCE_DIR) + "/assets/a.json")
+        << "a program in the build tree finds the repository's assets";
 }
 
 } // namespace

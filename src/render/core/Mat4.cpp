@@ -1,4 +1,4 @@
-#include "render/Mat4.h"
+#include "render/core/Mat4.h"
 
 namespace render {
 

@@ -1,18 +1,15 @@
-// The sprays drawn for the scene's particle effects. The engine's effects only count their plays
-// and bursts; every new play or burst seen here sends out a handful of short-lived coloured drops
+// The sprays drawn for the scene's particle effects. The effects only count their plays and
+// bursts; every new play or burst seen here sends out a handful of short-lived coloured drops
 // (a looping effect keeps sending them while it plays), thrown up and out and pulled down again.
 // The drops use the renderer's own random numbers, so drawing never changes the game's.
 #pragma once
 
 #include "engine/Math.h"
+#include "render/core/SceneView.h"
 
 #include <random>
 #include <unordered_map>
 #include <vector>
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace render {
 
@@ -31,8 +28,9 @@ public:
     static constexpr float LoopDropsPerSecond = 12.0f;
     static constexpr float Gravity = 7.0f;
 
-    /// Sends out the drops of new plays and bursts, then moves and ages every drop by dt seconds.
-    void Update(float dt);
+    /// Sends out the drops of the effects' new plays and bursts, then moves and ages every drop by
+    /// dt seconds. Effects are told apart by their ids; one that is gone is forgotten.
+    void Update(const std::vector<EffectView>& effects, float dt);
     const std::vector<Particle>& particles() const { return particles_; }
 
 private:
@@ -42,9 +40,9 @@ private:
         float loopCredit = 0;
         bool present = false;
     };
-    void Spawn(const engine::ParticleSystem& effect, int count);
+    void Spawn(const EffectView& effect, int count);
 
-    std::unordered_map<const engine::ParticleSystem*, Seen> seen_;
+    std::unordered_map<const void*, Seen> seen_;
     std::vector<Particle> particles_;
     std::minstd_rand random_{20240601u};
 };

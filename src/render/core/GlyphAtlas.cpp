@@ -1,4 +1,4 @@
-#include "render/GlyphAtlas.h"
+#include "render/core/GlyphAtlas.h"
 
 #include "engine/Log.h"
 

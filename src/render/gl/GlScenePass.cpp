@@ -1,7 +1,6 @@
-#include "render/SceneRenderer.h"
+#include "render/gl/GlScenePass.h"
 
 #include "engine/Texture2D.h"
-#include "render/Mat4.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -54,28 +53,16 @@ void main() {
 }
 )";
 
-Mat4 ViewProjection(const CameraView& camera, int width, int height) {
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const float halfHeight = camera.halfHeight;
-    const float halfWidth = halfHeight * aspect;
-    // Orthographic: the planes may lie behind the eye, so nothing near the camera is cut off.
-    const Mat4 projection = Mat4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -40.0f, 80.0f);
-    return projection * Mat4::LookAt(camera.eye, camera.eye + camera.forward, camera.up);
-}
-
 } // namespace
 
-SceneRenderer::SceneRenderer() : pictures_(UiRenderer::DefaultSpriteFolder()) {}
-
-SceneRenderer::~SceneRenderer() {
+GlScenePass::~GlScenePass() {
     for (auto& [texture, uploaded] : textures_)
         glDeleteTextures(1, &uploaded.id);
     if (white_) glDeleteTextures(1, &white_);
 }
 
-bool SceneRenderer::Init(std::string& error) {
+bool GlScenePass::Init(std::string& error) {
     if (!program_.Build(VertexSource, FragmentSource, error)) return false;
-    if (!ui_.Init(error)) return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     texture_ = program_.Uniform("uTexture");
     buffer_.Create(sizeof(DrawVertex));
@@ -95,7 +82,7 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-GLuint SceneRenderer::Bind(const engine::Texture2D* texture) {
+GLuint GlScenePass::Bind(const engine::Texture2D* texture) {
     if (!texture) return white_;
     UploadedTexture& up = textures_[texture];
     if (!up.id) glGenTextures(1, &up.id);
@@ -115,17 +102,17 @@ GLuint SceneRenderer::Bind(const engine::Texture2D* texture) {
     return up.id;
 }
 
-GLuint SceneRenderer::TextureOf(const render::DrawBatch& batch) {
+GLuint GlScenePass::TextureOf(const render::DrawBatch& batch, SpriteTextures& pictures) {
     if (!batch.picture.empty()) {
-        const GLuint picture = pictures_.Find(batch.picture);
+        const GLuint picture = pictures.Find(batch.picture);
         return picture ? picture : white_;
     }
     return Bind(batch.texture);
 }
 
-void SceneRenderer::DrawBatch(const render::DrawBatch& batch) {
+void GlScenePass::DrawBatch(const render::DrawBatch& batch, SpriteTextures& pictures) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureOf(batch));
+    glBindTexture(GL_TEXTURE_2D, TextureOf(batch, pictures));
     if (batch.blended) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -139,35 +126,20 @@ void SceneRenderer::DrawBatch(const render::DrawBatch& batch) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
 }
 
-void SceneRenderer::Render(int width, int height, float deltaTime) {
-    RenderScene(CameraView::FromScene(), width, height, deltaTime);
-    ui_.Render(width, height);
-}
-
-void SceneRenderer::RenderScene(const CameraView& camera, int width, int height, float deltaTime) {
-    const Mat4 view = Mat4::LookAt(camera.eye, camera.eye + camera.forward, camera.up);
-    GatherOptions options;
-    // The view's rows are the camera's axes in world space.
-    options.cameraRight = {view.m[0], view.m[4], view.m[8]};
-    options.cameraUp = {view.m[1], view.m[5], view.m[9]};
-    options.deltaTime = deltaTime;
-    options.hasPicture = [this](const std::string& name) { return pictures_.Find(name) != 0; };
-    drawList_.Gather(options);
-
-    glViewport(0, 0, width, height);
-    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+void GlScenePass::Draw(const ScenePass& pass, SpriteTextures& pictures) {
+    glViewport(0, 0, pass.width, pass.height);
+    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // procedural meshes do not all share one winding
     glUseProgram(program_.id());
-    const Mat4 vp = ViewProjection(camera, width, height);
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, vp.data());
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, pass.viewProjection.data());
     glUniform1i(texture_, 0);
     buffer_.Bind();
-    for (const render::DrawBatch& batch : drawList_.batches())
-        DrawBatch(batch);
+    for (const render::DrawBatch& batch : pass.batches)
+        DrawBatch(batch, pictures);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -4,7 +4,7 @@
 // stand-in. Needs a current GL context for its whole life.
 #pragma once
 
-#include "render/GlHeaders.h"
+#include "render/gl/GlHeaders.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "render/GlVertexBuffer.h"
+#include "render/gl/GlVertexBuffer.h"
 
 namespace render {
 

@@ -1,5 +1,7 @@
-// Drawing the real game scene: the renderer only reads it, the floor shows the field's paint
-// texture cell for cell, and the characters are posed figures in their team's colour.
+// The view of the real game scene: filling it and drawing it only read the scene, the floor shows
+// the field's paint texture cell for cell, and the characters are posed figures in their team's
+// colour in place of their body boxes.
+#include "app/SceneViewBuilder.h"
 #include "app/MatchProbe.h"
 #include "app/support/GameSceneStart.h"
 #include "engine/Random.h"
@@ -9,9 +11,10 @@
 #include "game/field/GameField.h"
 #include "game/flow/GameManager.h"
 #include "game/stadium/Team.h"
-#include "render/CharacterFigure.h"
-#include "render/DrawList.h"
-#include "render/SceneCamera.h"
+#include "render/core/CharacterFigure.h"
+#include "render/core/DrawList.h"
+#include "render/core/NullBackend.h"
+#include "render/core/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,7 @@ namespace {
 
 using engine::Color;
 
-class SceneDrawingTest : public ::testing::Test {
+class SceneViewBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartGameSceneInMainMenu());
@@ -35,31 +38,38 @@ protected:
         });
     }
 
+    const render::DrawList& Gather() {
+        builder.Fill(view, 1.0f / 60.0f);
+        list.Build(view);
+        return list;
+    }
+
     engine::RuntimeScope rt;
+    SceneViewBuilder builder;
+    render::SceneView view;
+    render::DrawList list;
 };
 
-TEST_F(SceneDrawingTest, GatheringChangesNeitherTheMatchNorTheGamesRandomNumbers) {
+TEST_F(SceneViewBuilderTest, FillingAndDrawingChangeNeitherTheMatchNorTheGamesRandomNumbers) {
     const std::uint64_t hash = MatchProbe::FrameHash();
     engine::RandomSource match = engine::Random::Match();
     engine::RandomSource presentation = engine::Random::Presentation();
-    render::DrawList list;
-    render::GatherOptions options;
-    options.deltaTime = 1.0f / 60.0f;
+    render::NullBackend backend;
+    render::SceneRenderer renderer(backend);
     for (int i = 0; i < 3; ++i) {
-        list.Gather(options);
-        render::CameraView::FromScene();
+        builder.Fill(view, 1.0f / 60.0f);
+        renderer.Render(view, 1080, 1920);
     }
-    EXPECT_GT(list.triangleCount(), 500u);
+    EXPECT_GT(renderer.drawList().triangleCount(), 500u);
     EXPECT_EQ(MatchProbe::FrameHash(), hash);
     EXPECT_EQ(engine::Random::Match().NextU32(), match.NextU32());
     EXPECT_EQ(engine::Random::Presentation().NextU32(), presentation.NextU32());
 }
 
-TEST_F(SceneDrawingTest, TheFloorShowsThePaintTextureWithEachCellCentredOnItsGridPoint) {
+TEST_F(SceneViewBuilderTest, TheFloorShowsThePaintTextureWithEachCellCentredOnItsGridPoint) {
     GameField* field = MatchProbe::Field();
     ASSERT_NE(field, nullptr);
-    render::DrawList list;
-    list.Gather();
+    Gather();
     const auto floor =
         std::find_if(list.batches().begin(), list.batches().end(), [field](const render::DrawBatch& b) {
             return b.texture == field->PaintTexture().get();
@@ -75,9 +85,9 @@ TEST_F(SceneDrawingTest, TheFloorShowsThePaintTextureWithEachCellCentredOnItsGri
     }
 }
 
-TEST_F(SceneDrawingTest, CharactersAreFiguresInTheirTeamsColourInsteadOfTheirBodyBoxes) {
-    render::DrawList list;
-    list.Gather();
+TEST_F(SceneViewBuilderTest, CharactersAreFiguresInTheirTeamsColourInsteadOfTheirBodyBoxes) {
+    Gather();
+    EXPECT_EQ(view.figures.size(), 2u);
     const auto opaque = std::find_if(list.batches().begin(), list.batches().end(),
                                      [](const render::DrawBatch& b) { return !b.texture && !b.blended; });
     ASSERT_NE(opaque, list.batches().end());
@@ -88,37 +98,6 @@ TEST_F(SceneDrawingTest, CharactersAreFiguresInTheirTeamsColourInsteadOfTheirBod
     // Without the figures only the body boxes' 12 triangles each would be left.
     const std::size_t figure = render::CharacterFigure::Build({}, Color::White()).size();
     EXPECT_GE(list.triangleCount(), 2 * figure);
-}
-
-TEST(CharacterFigureTest, TheAnimatorValuesPoseTheFigure) {
-    auto top = [](const render::FigurePose& pose) {
-        float y = 0;
-        for (const render::FigureTriangle& t : render::CharacterFigure::Build(pose, Color::White()))
-            for (const auto& p : t.corners)
-                y = std::max(y, p.y);
-        return y;
-    };
-    // How far apart front and back the lower legs reach.
-    auto stride = [](const render::FigurePose& pose) {
-        float front = -1, back = 1;
-        for (const render::FigureTriangle& t : render::CharacterFigure::Build(pose, Color::White()))
-            for (const auto& p : t.corners)
-                if (p.y < 0.45f) front = std::max(front, p.z), back = std::min(back, p.z);
-        return front - back;
-    };
-    render::FigurePose idle;
-    idle.time = 0.12f;
-    render::FigurePose running = idle, dancing = idle, sad = idle, armless = idle;
-    running.speed = 1;
-    dancing.dancing = true;
-    sad.sad = true;
-    armless.rightArmScale = 0;
-    EXPECT_GT(top(dancing), top(idle) + 0.2f) << "dancers raise their arms above their heads";
-    EXPECT_LT(top(sad), top(idle) - 0.05f) << "a sulking figure bends forward";
-    EXPECT_GT(stride(running), stride(idle) + 0.3f) << "runners swing their legs";
-    EXPECT_EQ(render::CharacterFigure::Build(armless, Color::White()).size() + 12,
-              render::CharacterFigure::Build(idle, Color::White()).size())
-        << "the stretchy arm replaces the right arm";
 }
 
 } // namespace

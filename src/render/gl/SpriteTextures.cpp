@@ -1,4 +1,4 @@
-#include "render/SpriteTextures.h"
+#include "render/gl/SpriteTextures.h"
 
 #include "engine/Log.h"
 

@@ -1,7 +1,7 @@
 // A vertex array with its one vertex buffer of interleaved float attributes.
 #pragma once
 
-#include "render/GlHeaders.h"
+#include "render/gl/GlHeaders.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "render/CharacterFigure.h"
+#include "render/core/CharacterFigure.h"
 
 #include <algorithm>
 #include <array>

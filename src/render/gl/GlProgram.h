@@ -2,7 +2,7 @@
 // written without a #version line; the right one for desktop GL 3.3 or GLES 3 is put in front.
 #pragma once
 
-#include "render/GlHeaders.h"
+#include "render/gl/GlHeaders.h"
 
 #include <string>
 

@@ -1,0 +1,20 @@
+#include "render/core/SceneRenderer.h"
+
+#include "engine/ui/Font.h"
+
+namespace render {
+
+SceneRenderer::SceneRenderer(RenderBackend& backend)
+    : backend_(backend), atlas_(engine::ui::Font::Default()) {}
+
+void SceneRenderer::Render(const SceneView& view, int width, int height) {
+    const PictureCheck hasPicture = [this](const std::string& name) { return backend_.HasPicture(name); };
+    drawList_.Build(view, hasPicture);
+    backend_.DrawScene({width, height, view.camera.background, view.camera.ViewProjection(width, height),
+                        drawList_.batches()});
+    ui_.Build(view.ui.quads(), atlas_, hasPicture);
+    if (ui_.vertices().empty() || width <= 0 || height <= 0) return;
+    backend_.DrawUi({width, height, ui_.vertices(), ui_.batches(), atlas_});
+}
+
+} // namespace render
