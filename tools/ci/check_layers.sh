@@ -5,9 +5,9 @@
 #   engine       <- framework <- game (game/, ui/, debug/) <- app <- platform
 #   engine       <- render/core (the scene's view, drawing without a GPU) <- app, render/gl
 #   render/gl    <- platform            (render/gl sees only engine and render/core)
+#   engine       <- backends (platform/sqlite, platform/http: they see only the engine) <- platform
 #
-# Only the platform layer and render/gl reach SDL, GL or Emscripten; SQLite stays in the engine's
-# preference store. Prints every breach as file:line and exits 1 when there is one.
+# Only the platform layers and render/gl reach SDL, GL, Emscripten or SQLite. Prints every breach as file:line and exits 1 when there is one.
 #   tools/ci/check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 cd "${1:-$(dirname "${BASH_SOURCE[0]}")/../..}"
@@ -19,10 +19,11 @@ declare -A SEES=(
     [game]="engine framework game"
     [app]="engine framework game render_core app"
     [render_gl]="engine render_core render_gl"
-    [platform]="engine framework game render_core app render_gl platform"
+    [backend]="engine backend"
+    [platform]="engine framework game render_core app render_gl backend platform"
 )
 # Headers of the device and storage libraries: only these layers may include them.
-declare -A DEVICE_HEADERS=([render_gl]=1 [platform]=1)
+declare -A DEVICE_HEADERS=([render_gl]=1 [backend]=1 [platform]=1)
 
 # layer_of PATH: sets LAYER to the layer a path under src/ (or an include path) belongs to, or to
 # nothing.
@@ -34,6 +35,7 @@ layer_of() {
     app/*) LAYER=app ;;
     render/core/*) LAYER=render_core ;;
     render/*) LAYER=render_gl ;;
+    platform/sqlite/* | platform/http/*) LAYER=backend ;;
     platform/*) LAYER=platform ;;
     *) LAYER="" ;;
     esac
@@ -61,7 +63,6 @@ while IFS=: read -r file line text; do
     elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(SDL|GL/|GLES|emscripten|sqlite3)([^\>]*)\> ]]; then
         [ -n "${DEVICE_HEADERS[$layer]:-}" ] && continue
         header="${BASH_REMATCH[1]}${BASH_REMATCH[2]}"
-        [ "$header" = sqlite3.h ] && [[ "$file" == src/engine/prefs/* ]] && continue
         report "$file:$line: the $layer layer includes <$header>, which only render/gl and platform may use"
     fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' src --include='*.cpp' --include='*.h' | sort -t: -k1,1 -k2,2n)
