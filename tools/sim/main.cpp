@@ -2,8 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/FieldConsole.h"
 #include "app/SimCommands.h"
-#include "platform/http/HttplibClient.h"
 #include "engine/AssetFolder.h"
+#include "platform/http/HttplibClient.h"
 
 #include <iostream>
 #include <string>

@@ -11,7 +11,9 @@ namespace engine {
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     void SetInt(const std::string& key, int value) override { values_[key] = value; }
-    int GetInt(const std::string& key, int defaultValue = 0) const override { return Read(key, defaultValue); }
+    int GetInt(const std::string& key, int defaultValue = 0) const override {
+        return Read(key, defaultValue);
+    }
     void SetFloat(const std::string& key, float value) override { values_[key] = value; }
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override {
         return Read(key, defaultValue);

@@ -74,9 +74,9 @@ TEST(PresentationTest, DisturbingWhatIsOnlyShownLeavesEveryFrameOfTheMatchAsItWa
             options.maxSeconds = 30;
             const Played plain = Play(options, [](long) {});
             ASSERT_GT(plain.frameHashes.size(), 300u);
-            for (const Disturbance& d : {Disturbance{"reseeded presentation", ReseedPresentation},
-                                         Disturbance{"no splats", NoSplats},
-                                         Disturbance{"no effects", NoEffects}}) {
+            for (const Disturbance& d :
+                 {Disturbance{"reseeded presentation", ReseedPresentation},
+                  Disturbance{"no splats", NoSplats}, Disturbance{"no effects", NoEffects}}) {
                 const Played disturbed = Play(options, d.apply);
                 EXPECT_EQ(FirstDifference(plain, disturbed), -1)
                     << d.name << ", " << MatchOptions::ModeName(direct) << " mode, level " << level;
