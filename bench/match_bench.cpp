@@ -21,6 +21,13 @@
 #include <new>
 #include <optional>
 
+using discturf::ArenaData;
+using discturf::MatchOptions;
+using discturf::MatchOutcome;
+using discturf::MatchProbe;
+using discturf::MatchResult;
+using discturf::MatchRunner;
+
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};

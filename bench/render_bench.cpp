@@ -58,23 +58,23 @@ void BM_AutoplayedMatchInTheWindow(benchmark::State& state) {
     }
     engine::RuntimeScope runtime;
     engine::Log::SetMinimumType(engine::LogType::Warning);
-    platform::NativeWindow window;
-    render::GlRenderer renderer;
+    discturf::platform::NativeWindow window;
+    discturf::render::GlRenderer renderer;
     std::string error;
     if (!window.Open("Disc Turf bench", 540, 960, false, error) || !renderer.Init(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     SDL_GL_SetSwapInterval(0); // measure what the frame costs, not the display's refresh
-    GameOptions options;
+    discturf::GameOptions options;
     options.autoplay = true;
     options.seed = 8;
-    PlaySession session(options);
+    discturf::PlaySession session(options);
     if (!session.Start(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    platform::NativeLoop loop(window, *runtime, renderer);
+    discturf::platform::NativeLoop loop(window, *runtime, renderer);
     loop.beforeFrame = [&session] { session.BeforeFrame(); };
     loop.afterFrame = [&session] { session.AfterFrame(); };
 
@@ -82,9 +82,10 @@ void BM_AutoplayedMatchInTheWindow(benchmark::State& state) {
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        platform::FrameTiming timing;
+        discturf::platform::FrameTiming timing;
         // Every frame is 1/60 s of game time, so each run plays the same match whatever its speed.
-        if (loop.Frame(platform::GameClock::StepPerFrame, &timing) != platform::NativeLoop::FrameResult::Ran)
+        if (loop.Frame(discturf::platform::GameClock::StepPerFrame, &timing) !=
+            discturf::platform::NativeLoop::FrameResult::Ran)
             continue;
         const auto shown = std::chrono::steady_clock::now();
         loop.Show();

@@ -25,6 +25,13 @@
 #include <string>
 #include <vector>
 
+using discturf::GameOptions;
+using discturf::MatchOptions;
+using discturf::MatchProbe;
+using discturf::MatchResult;
+using discturf::MatchRunner;
+using discturf::PlaySession;
+
 namespace {
 
 constexpr long DefaultMatches = 10000;

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace discturf {
+
 using engine::GameObject;
 using engine::SceneManager;
 
@@ -76,3 +78,5 @@ bool AppStart::StepUntilStarted(engine::Runtime& runtime, double longestSeconds)
     }
     return started();
 }
+
+} // namespace discturf

@@ -16,6 +16,8 @@ namespace engine {
 class Runtime;
 }
 
+namespace discturf {
+
 struct AppStartOptions {
     /// The --config-url flag; empty falls back to $DISCTURF_CONFIG_URL, then to the settings asset.
     std::string configUrl;
@@ -45,3 +47,5 @@ public:
     /// answer waits up to a millisecond for one). False when the game did not start in time.
     static bool StepUntilStarted(engine::Runtime& runtime, double longestSeconds = 10.0);
 };
+
+} // namespace discturf

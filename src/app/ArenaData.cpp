@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace discturf {
+
 namespace {
 using VeskGames::DataReader;
 using Json = DataReader::Json;
@@ -114,3 +116,5 @@ ArenaData ArenaData::FromJsonText(const std::string& text, const std::string& so
     r.ReportUnknownFields();
     return data;
 }
+
+} // namespace discturf

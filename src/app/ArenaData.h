@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace discturf {
+
 struct ArenaData {
     struct Arena {
         int arenaWidth = 7;   // world units along x
@@ -64,3 +66,5 @@ struct ArenaData {
     /// sourceName names the file in log lines.
     static ArenaData FromJsonText(const std::string& text, const std::string& sourceName);
 };
+
+} // namespace discturf

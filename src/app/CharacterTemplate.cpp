@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+namespace discturf {
+
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
@@ -152,3 +154,5 @@ engine::Prefab Make(const ArenaData::Character& data) {
 }
 
 } // namespace CharacterTemplate
+
+} // namespace discturf

@@ -7,6 +7,8 @@
 #include "app/ArenaData.h"
 #include "engine/SceneManager.h"
 
+namespace discturf {
+
 namespace CharacterTemplate {
 
 /// A factory that builds one character under its parent; the copy's root carries the
@@ -14,3 +16,5 @@ namespace CharacterTemplate {
 engine::Prefab Make(const ArenaData::Character& data);
 
 } // namespace CharacterTemplate
+
+} // namespace discturf

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace discturf {
+
 namespace {
 
 // Digits with an optional minus: a whole number, if maybe not one in range.
@@ -223,3 +225,5 @@ std::string CommandLine::AfterParse() const {
                 return fmt::format("{}: cannot write '{}': {}", name, *path, problem);
     return {};
 }
+
+} // namespace discturf

@@ -18,6 +18,8 @@ namespace CLI {
 class App;
 }
 
+namespace discturf {
+
 class CommandLine {
 public:
     enum class Outcome { Run, Help, Version, Bad };
@@ -89,3 +91,5 @@ private:
     std::vector<PositionalValue> positionals_;
     std::string error_;
 };
+
+} // namespace discturf

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <type_traits>
 
+namespace discturf {
+
 namespace {
 // A malformed command; caught by Execute and printed as one error line.
 struct CommandError {
@@ -298,3 +300,5 @@ void FieldConsole::Grid() {
     out << "area " << field->PlayerArea() << ' ' << field->EnemyArea() << "\n";
     out << "share " << fmt::format("{}", field->playerAreaRate()) << "\n";
 }
+
+} // namespace discturf

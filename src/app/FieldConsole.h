@@ -30,6 +30,8 @@
 
 class GameField;
 
+namespace discturf {
+
 struct FieldConsoleOptions {
     bool directMode = false;
     int arenaWidth = 7; // world units
@@ -84,3 +86,5 @@ private:
     bool initialised = false;
     engine::Subscription areaSubscription;
 };
+
+} // namespace discturf

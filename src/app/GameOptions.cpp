@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace discturf {
+
 namespace {
 
 // Window sides in pixels: below the smallest the game's screens stop fitting, above the largest
@@ -110,3 +112,5 @@ std::string GameOptions::DefaultProfilePath() {
         return std::string(home) + "/.local/share/discturf/profile.db";
     return "discturf-profile.db";
 }
+
+} // namespace discturf

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace discturf {
+
 struct GameOptions {
     std::optional<std::string> mode; // "regular" or "direct"; unset: the remote config decides
     std::optional<unsigned long long> seed;
@@ -27,3 +29,5 @@ struct GameOptions {
     /// $XDG_DATA_HOME/discturf/profile.db, or ~/.local/share/discturf/profile.db.
     static std::string DefaultProfilePath();
 };
+
+} // namespace discturf

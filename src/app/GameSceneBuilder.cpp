@@ -33,6 +33,8 @@
 #include <memory>
 #include <string>
 
+namespace discturf {
+
 using engine::GameObject;
 using engine::Vector3;
 
@@ -171,3 +173,5 @@ ArenaSettings GameSceneBuilder::ArenaSettingsFrom(const ArenaData& data) {
     s.discScale = data.disc.scale;
     return s;
 }
+
+} // namespace discturf

@@ -17,6 +17,8 @@ class Scene;
 class AIPlayer;
 class HumanPlayer;
 
+namespace discturf {
+
 class GameSceneBuilder {
 public:
     static constexpr const char* SceneName = "GameScene";
@@ -34,3 +36,5 @@ public:
 
     static ArenaSettings ArenaSettingsFrom(const ArenaData& data);
 };
+
+} // namespace discturf

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace discturf {
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -189,3 +191,5 @@ void MatchBot::DragTowards(const Scene& s, Vector3 goal, std::vector<FingerEvent
     finger = next;
     events.push_back({FingerEvent::Kind::Move, Finger, finger.x, finger.y});
 }
+
+} // namespace discturf

@@ -17,6 +17,8 @@ class CharacterHandler;
 class DiscHandler;
 class GameField;
 
+namespace discturf {
+
 class MatchBot : public MatchInput {
 public:
     struct Skill {
@@ -59,3 +61,5 @@ private:
     float playSeconds = 0;
     std::optional<engine::Vector3> throwSpot;
 };
+
+} // namespace discturf

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace discturf {
+
 struct FingerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind = Kind::Down;
@@ -32,3 +34,5 @@ public:
     using MatchInput::Next;
     std::vector<FingerEvent> Next(long) override { return {}; }
 };
+
+} // namespace discturf

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <span>
 
+namespace discturf {
+
 namespace {
 
 bool IsFinite(engine::Vector3 p) {
@@ -220,3 +222,5 @@ std::optional<std::string> MatchInvariants::CheckFooting(CharacterHandler& c, Fo
                        "towards its target {}",
                        c.IsHuman() ? "human" : "AI", Text(p), cell.x, cell.y, Text(target));
 }
+
+} // namespace discturf

@@ -29,6 +29,8 @@
 class CharacterHandler;
 class GameField;
 
+namespace discturf {
+
 class MatchInvariants {
 public:
     /// Starts watching the game state of the current runtime.
@@ -80,3 +82,5 @@ private:
     std::optional<std::string> badTransition;
     engine::Subscription stateSubscription;
 };
+
+} // namespace discturf

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace discturf {
+
 namespace {
 // Bounds that keep a run finite.
 constexpr int MostLevels = 1000000;
@@ -67,3 +69,5 @@ std::string MatchFlags::ReplayUsage() {
            "Replays a recorded match from its seed and input and fails unless every frame ends in the\n"
            "recorded state.\n";
 }
+
+} // namespace discturf

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace discturf {
+
 enum class HumanDriver { Bot, Idle };
 
 struct MatchOptions {
@@ -51,3 +53,5 @@ public:
 private:
     static void AddCommon(CommandLine& cli, MatchOptions& options);
 };
+
+} // namespace discturf

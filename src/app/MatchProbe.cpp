@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstring>
 
+namespace discturf {
+
 namespace {
 
 // FNV-1a over 64 bits: simple, and the same on every platform.
@@ -114,3 +116,5 @@ std::uint64_t MatchProbe::FrameHash() {
     }
     return h.value;
 }
+
+} // namespace discturf

@@ -12,6 +12,8 @@ class DiscHandler;
 class GameField;
 class StadiumController;
 
+namespace discturf {
+
 class MatchProbe {
 public:
     static bool HasGameManager();
@@ -29,3 +31,5 @@ public:
     /// What the frame ended in: frame count, state, disc, characters, area counters and grid.
     static std::uint64_t FrameHash();
 };
+
+} // namespace discturf

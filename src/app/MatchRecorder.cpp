@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace discturf {
+
 using nlohmann::json;
 
 namespace {
@@ -169,3 +171,5 @@ std::vector<FingerEvent> ReplayInput::Next(long frame) {
     if (frame < 0 || static_cast<std::size_t>(frame) >= recording.frames.size()) return {};
     return recording.frames[static_cast<std::size_t>(frame)].events;
 }
+
+} // namespace discturf

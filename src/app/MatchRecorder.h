@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace discturf {
+
 struct RecordedFrame {
     std::vector<FingerEvent> events;
     std::uint64_t hash = 0;
@@ -47,3 +49,5 @@ public:
 private:
     const MatchRecording& recording;
 };
+
+} // namespace discturf

@@ -25,6 +25,8 @@
 #include <chrono>
 #include <vector>
 
+namespace discturf {
+
 using VeskGames::UserDataManager;
 
 namespace {
@@ -233,3 +235,5 @@ std::unique_ptr<MatchInput> MatchRunner::InputFor(const MatchOptions& options) {
     if (options.human == HumanDriver::Idle) return std::make_unique<IdleInput>();
     return std::make_unique<MatchBot>(options.seed);
 }
+
+} // namespace discturf

@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+namespace discturf {
+
 enum class MatchOutcome { Won, Lost, Timeout, Failed };
 
 struct MatchResult {
@@ -74,3 +76,5 @@ private:
     FrameCheck frameCheck;
     std::optional<ArenaData> arena;
 };
+
+} // namespace discturf

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace discturf {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -51,3 +53,5 @@ std::string OutputFile::Problem(const std::string& path) {
     if (path.empty()) return "no file name given";
     return ProblemOf(path, 8);
 }
+
+} // namespace discturf

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace discturf {
+
 class OutputFile {
 public:
     /// Why path cannot be written ("the directory 'out' does not exist", "it is a directory",
@@ -10,3 +12,5 @@ public:
     /// keeps its content; a file made only for the check is removed again.
     static std::string Problem(const std::string& path);
 };
+
+} // namespace discturf

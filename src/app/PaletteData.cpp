@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace discturf {
+
 namespace {
 using VeskGames::DataReader;
 using Json = DataReader::Json;
@@ -94,3 +96,5 @@ std::vector<ColorPalette> PaletteData::FromJsonText(const std::string& text, con
     }
     return palettes;
 }
+
+} // namespace discturf

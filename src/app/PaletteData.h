@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace discturf {
+
 struct PaletteData {
     static constexpr const char* AssetFileName = "palettes.json";
 
@@ -24,3 +26,5 @@ struct PaletteData {
     /// sourceName names the file in log lines.
     static std::vector<ColorPalette> FromJsonText(const std::string& text, const std::string& sourceName);
 };
+
+} // namespace discturf

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <random>
 
+namespace discturf {
+
 namespace {
 constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -226,3 +228,5 @@ bool PlaySession::JudgeReplay(std::string& error) const {
                                   replayCheck_->checked(), *replayResult_));
     return true;
 }
+
+} // namespace discturf

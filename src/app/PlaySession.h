@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace discturf {
+
 class PlaySession {
 public:
     static constexpr engine::Vector2 RecordingScreen{1080.0f, 1920.0f};
@@ -103,3 +105,5 @@ private:
     bool nextLevelAsked_ = false;
     std::optional<std::string> divergence_;
 };
+
+} // namespace discturf

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+namespace discturf {
+
 std::optional<std::string> ReplayCheck::Frame(long frame, std::uint64_t hash) {
     const auto& frames = recording.frames;
     const auto i = static_cast<std::size_t>(frame);
@@ -23,3 +25,5 @@ std::optional<std::string> ReplayCheck::End(const std::string& result) const {
         return fmt::format("the replay ended {} but the recording {}", result, recording.result);
     return std::nullopt;
 }
+
+} // namespace discturf

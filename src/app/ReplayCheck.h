@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace discturf {
+
 class ReplayCheck {
 public:
     explicit ReplayCheck(const MatchRecording& recording) : recording(recording) {}
@@ -29,3 +31,5 @@ private:
     const MatchRecording& recording;
     std::size_t checkedFrames = 0;
 };
+
+} // namespace discturf

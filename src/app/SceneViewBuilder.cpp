@@ -18,6 +18,8 @@
 #include "game/stadium/ColorManager.h"
 #include "game/stadium/StadiumWallHandler.h"
 
+namespace discturf {
+
 namespace {
 
 using engine::Color;
@@ -148,3 +150,5 @@ void SceneViewBuilder::FillEffects(render::SceneView& view) {
                                 effect->emitCount(), effect->loop, effect->isPlaying(), effect->startColor,
                                 effect->startColorGradient});
 }
+
+} // namespace discturf

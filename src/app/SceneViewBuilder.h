@@ -17,6 +17,8 @@ class MeshRenderer;
 
 class CharacterHandler;
 
+namespace discturf {
+
 class SceneViewBuilder {
 public:
     /// Refills view (its vectors keep their storage); deltaTime is the real time since the last
@@ -39,3 +41,5 @@ private:
     /// Mesh renderers drawn in another way (the floor quad, the body boxes).
     std::unordered_set<const engine::MeshRenderer*> replaced_;
 };
+
+} // namespace discturf

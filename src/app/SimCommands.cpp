@@ -11,6 +11,8 @@
 #include <optional>
 #include <ostream>
 
+namespace discturf {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -172,3 +174,5 @@ int SimCommands::Replay(const Args& args, std::ostream& out, std::ostream& err) 
     }
     return 0;
 }
+
+} // namespace discturf

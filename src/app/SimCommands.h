@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace discturf {
+
 class SimCommands {
 public:
     using Args = std::vector<std::string>;
@@ -22,3 +24,5 @@ public:
     /// One match as one line of JSON (timing figures only when asked for).
     static std::string MatchJson(const MatchOptions& options, const MatchResult& result);
 };
+
+} // namespace discturf

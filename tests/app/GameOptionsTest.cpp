@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using discturf::GameOptions;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+using discturf::OutputFile;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,9 @@
 
 #include <string>
 
+using discturf::ArenaData;
+using discturf::PaletteData;
+
 namespace {
 
 class SceneDataTest : public ::testing::Test {

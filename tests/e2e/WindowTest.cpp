@@ -25,6 +25,13 @@
 #include <functional>
 #include <sstream>
 
+using discturf::MatchOptions;
+using discturf::MatchProbe;
+using discturf::MatchRecorder;
+using discturf::MatchRecording;
+using discturf::MatchRunner;
+using discturf::SimCommands;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using discturf::FingerEvent;
+
 namespace {
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -48,7 +50,7 @@ protected:
     void Send(const SDL_Event& e) { input.Handle(e, engine::Input::Feed()); }
 
     engine::RuntimeScope rt;
-    platform::NativeInput input;
+    discturf::platform::NativeInput input;
     std::vector<FingerEvent> seen;
 };
 

@@ -32,8 +32,8 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-using platform::GameClock;
-using platform::NativeLoop;
+using discturf::platform::GameClock;
+using discturf::platform::NativeLoop;
 
 class PauseListener : public engine::Component {
 public:
@@ -92,8 +92,8 @@ protected:
 
     platformtest::VirtualDisplay display;
     engine::RuntimeScope rt;
-    platform::NativeWindow window;
-    render::GlRenderer renderer;
+    discturf::platform::NativeWindow window;
+    discturf::render::GlRenderer renderer;
     std::unique_ptr<NativeLoop> loop;
 };
 

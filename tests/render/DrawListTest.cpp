@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace discturf;
+
 namespace {
 
 using engine::Color;

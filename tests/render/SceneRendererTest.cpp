@@ -31,13 +31,13 @@ UiQuad Image(const std::string& sprite, float x = 0) {
 
 class SceneRendererTest : public ::testing::Test {
 protected:
-    render::NullBackend backend;
-    render::SceneRenderer renderer{backend};
-    render::SceneView view;
+    discturf::render::NullBackend backend;
+    discturf::render::SceneRenderer renderer{backend};
+    discturf::render::SceneView view;
 
     std::vector<std::string> UiBatchPictures() const {
         std::vector<std::string> pictures;
-        for (const render::UiBatch& b : backend.uis.back().batches)
+        for (const discturf::render::UiBatch& b : backend.uis.back().batches)
             pictures.push_back(b.picture);
         return pictures;
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace art {
+namespace discturf::art {
 
 namespace {
 
@@ -177,4 +177,4 @@ Shape Grow(Shape s, float pixels) {
     return [=](Point p) { return s(p) - pixels; };
 }
 
-} // namespace art
+} // namespace discturf::art

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace discturf::art {
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;
@@ -69,4 +69,4 @@ Shape Intersect(Shape a, Shape b);
 /// The shape grown (positive) or shrunk (negative) by pixels.
 Shape Grow(Shape s, float pixels);
 
-} // namespace art
+} // namespace discturf::art

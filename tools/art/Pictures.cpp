@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace art {
+namespace discturf::art {
 
 namespace {
 
@@ -234,4 +234,4 @@ std::vector<Picture> AllPictures() {
     return out;
 }
 
-} // namespace art
+} // namespace discturf::art

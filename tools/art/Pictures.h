@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace discturf::art {
 
 struct Picture {
     std::string name; // file name without ".png"
@@ -17,4 +17,4 @@ struct Picture {
 /// Every picture, in a fixed order; the same on every run.
 std::vector<Picture> AllPictures();
 
-} // namespace art
+} // namespace discturf::art

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+namespace discturf::art {
 namespace {
 
 // Compilers may round the drawing's floating point differently in the last bit, which can move a
@@ -85,6 +86,7 @@ int Sheet(const std::string& path) {
 }
 
 } // namespace
+} // namespace discturf::art
 
 const char* const Usage =
     "usage: discturf-art [DIR] | discturf-art --check [DIR] | discturf-art --sheet FILE\n";
@@ -92,30 +94,30 @@ const char* const Usage =
 int main(int argc, char** argv) {
     bool check = false;
     std::string sheet, dir;
-    CommandLine cli;
+    discturf::CommandLine cli;
     cli.AcceptVersion();
     cli.Flag("--check", check);
     cli.OutputFile("--sheet", sheet);
     cli.Positional("directory", dir, false);
     cli.Refuse("--check", "--sheet", "--sheet draws a preview, --check compares the pictures");
     switch (cli.Parse(std::vector<std::string>(argv + 1, argv + argc))) {
-    case CommandLine::Outcome::Bad:
+    case discturf::CommandLine::Outcome::Bad:
         std::cerr << "discturf-art: " << cli.Error() << "\n" << Usage;
         return 2;
-    case CommandLine::Outcome::Help:
+    case discturf::CommandLine::Outcome::Help:
         std::cout << Usage;
         return 0;
-    case CommandLine::Outcome::Version:
-        std::cout << "discturf-art " << CommandLine::Version() << "\n";
+    case discturf::CommandLine::Outcome::Version:
+        std::cout << "discturf-art " << discturf::CommandLine::Version() << "\n";
         return 0;
-    case CommandLine::Outcome::Run:
+    case discturf::CommandLine::Outcome::Run:
         break;
     }
     if (!sheet.empty() && !dir.empty()) {
         std::cerr << "discturf-art: --sheet writes one file and takes no directory\n" << Usage;
         return 2;
     }
-    if (!sheet.empty()) return Sheet(sheet);
+    if (!sheet.empty()) return discturf::art::Sheet(sheet);
     if (dir.empty()) {
         if (engine::AssetFolder::Missing()) {
             std::cerr << "discturf-art: " << engine::AssetFolder::MissingMessage() << "\n";
@@ -123,5 +125,5 @@ int main(int argc, char** argv) {
         }
         dir = engine::AssetFolder::Path("sprites");
     }
-    return check ? Check(dir) : Write(dir);
+    return check ? discturf::art::Check(dir) : discturf::art::Write(dir);
 }

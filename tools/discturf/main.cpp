@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+namespace discturf {
 namespace {
 
 bool HasDisplay() {
@@ -56,55 +57,56 @@ void Connect(platform::NativeLoop& loop, PlaySession& session) {
 }
 
 } // namespace
+} // namespace discturf
 
 int main(int argc, char** argv) {
-    platform::SqlitePreferenceStore::UseForProfiles();
-    platform::HttplibClient::UseForRequests();
+    discturf::platform::SqlitePreferenceStore::UseForProfiles();
+    discturf::platform::HttplibClient::UseForRequests();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    const auto options = GameOptions::Parse(args, error);
+    const auto options = discturf::GameOptions::Parse(args, error);
     if (!options) {
-        std::cerr << "discturf: " << error << "\n" << GameOptions::Usage("discturf");
+        std::cerr << "discturf: " << error << "\n" << discturf::GameOptions::Usage("discturf");
         return 2;
     }
     if (options->help) {
-        std::cout << GameOptions::Usage("discturf");
+        std::cout << discturf::GameOptions::Usage("discturf");
         return 0;
     }
     if (options->version) {
-        std::cout << "discturf " << CommandLine::Version() << "\n";
+        std::cout << "discturf " << discturf::CommandLine::Version() << "\n";
         return 0;
     }
     if (engine::AssetFolder::Missing()) {
         std::cerr << "discturf: " << engine::AssetFolder::MissingMessage() << "\n";
         return 1;
     }
-    if (!HasDisplay()) {
+    if (!discturf::HasDisplay()) {
         std::cerr << "discturf: no display found. Run it on a desktop, or without one under a virtual\n"
                      "display: xvfb-run -a -s '-screen 0 1080x1920x24' discturf --autoplay\n";
         return 1;
     }
 
     engine::RuntimeScope runtime;
-    platform::NativeWindow window;
+    discturf::platform::NativeWindow window;
     if (!window.Open("Disc Turf", options->windowWidth, options->windowHeight, options->fullscreen, error)) {
         std::cerr << "discturf: cannot open the window: " << error << "\n";
         return 1;
     }
-    render::GlRenderer renderer;
+    discturf::render::GlRenderer renderer;
     if (!renderer.Init(error)) {
         std::cerr << "discturf: cannot start the renderer: " << error << "\n";
         return 1;
     }
-    PlaySession session(*options);
+    discturf::PlaySession session(*options);
     if (!session.Start(error)) {
         std::cerr << "discturf: " << error << "\n";
         return 2;
     }
-    platform::NativeLoop loop(window, *runtime, renderer);
-    Connect(loop, session);
-    RumbleOn(loop.controller());
-    const int code = loop.Run(LoopOptionsFor(*options, session));
+    discturf::platform::NativeLoop loop(window, *runtime, renderer);
+    discturf::Connect(loop, session);
+    discturf::RumbleOn(loop.controller());
+    const int code = loop.Run(discturf::LoopOptionsFor(*options, session));
     if (!session.Finish(error)) {
         std::cerr << "discturf: " << error << "\n";
         return code ? code : 1;

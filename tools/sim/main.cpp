@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+namespace discturf {
 namespace {
 using Args = std::vector<std::string>;
 
@@ -51,31 +52,32 @@ void PrintUsage(std::ostream& out) {
            "for the version.\n";
 }
 } // namespace
+} // namespace discturf
 
 int main(int argc, char** argv) {
     // Matches play on profiles in memory; only --config-url needs a backend.
-    platform::HttplibClient::UseForRequests();
-    const Args args(argv + 1, argv + argc);
+    discturf::platform::HttplibClient::UseForRequests();
+    const discturf::Args args(argv + 1, argv + argc);
     if (args.empty()) {
         std::cerr << "discturf-sim: no command given\n";
-        PrintUsage(std::cerr);
+        discturf::PrintUsage(std::cerr);
         return 2;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        PrintUsage(std::cout);
+        discturf::PrintUsage(std::cout);
         return 0;
     }
     if (args[0] == "--version") {
-        std::cout << "discturf-sim " << CommandLine::Version() << "\n";
+        std::cout << "discturf-sim " << discturf::CommandLine::Version() << "\n";
         return 0;
     }
     if (engine::AssetFolder::Missing()) {
         std::cerr << "discturf-sim: " << engine::AssetFolder::MissingMessage() << "\n";
         return 1;
     }
-    for (const Subcommand& s : Subcommands)
-        if (args[0] == s.name) return s.run(Args(args.begin() + 1, args.end()));
+    for (const discturf::Subcommand& s : discturf::Subcommands)
+        if (args[0] == s.name) return s.run(discturf::Args(args.begin() + 1, args.end()));
     std::cerr << "discturf-sim: unknown command '" << args[0] << "'\n";
-    PrintUsage(std::cerr);
+    discturf::PrintUsage(std::cerr);
     return 2;
 }

@@ -8,7 +8,7 @@
 #include <regex>
 #include <thread>
 
-namespace platform {
+namespace discturf::platform {
 
 using engine::net::HttpRequest;
 using engine::net::HttpResponse;
@@ -137,4 +137,4 @@ HttpResponse HttplibClient::Fetch(const HttpRequest& request) {
     return FetchIn(request, nullptr);
 }
 
-} // namespace platform
+} // namespace discturf::platform

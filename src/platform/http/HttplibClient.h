@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-namespace platform {
+namespace discturf::platform {
 
 class HttplibClient final : public engine::net::HttpClient {
 public:
@@ -36,4 +36,4 @@ private:
     std::vector<std::shared_ptr<Flight>> flights_;
 };
 
-} // namespace platform
+} // namespace discturf::platform

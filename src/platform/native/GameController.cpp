@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace discturf::platform {
 
 GameController::~GameController() {
     Close();
@@ -36,4 +36,4 @@ void GameController::Rumble(float strength, std::int64_t milliseconds) {
     SDL_GameControllerRumble(controller_, level, level, duration);
 }
 
-} // namespace platform
+} // namespace discturf::platform

@@ -7,7 +7,7 @@
 union SDL_Event;
 struct _SDL_GameController;
 
-namespace platform {
+namespace discturf::platform {
 
 class GameController {
 public:
@@ -28,4 +28,4 @@ private:
     int instanceId_ = -1;
 };
 
-} // namespace platform
+} // namespace discturf::platform

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-namespace platform {
+namespace discturf::platform {
 
 using engine::Vector2;
 
@@ -85,4 +85,4 @@ bool NativeInput::Handle(const SDL_Event& e, engine::InputFeed& feed) {
     }
 }
 
-} // namespace platform
+} // namespace discturf::platform

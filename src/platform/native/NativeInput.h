@@ -17,7 +17,7 @@ namespace engine {
 class InputFeed;
 }
 
-namespace platform {
+namespace discturf::platform {
 
 class NativeInput {
 public:
@@ -41,4 +41,4 @@ private:
     bool mouseDown_ = false;
 };
 
-} // namespace platform
+} // namespace discturf::platform

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace platform {
+namespace discturf::platform {
 
 namespace {
 constexpr float FrameCap = 0.1f; // longest real-time step fed to the game at once
@@ -169,4 +169,4 @@ int NativeLoop::Run(const LoopOptions& options) {
     return 0;
 }
 
-} // namespace platform
+} // namespace discturf::platform

@@ -23,11 +23,11 @@ namespace engine {
 class Runtime;
 }
 
-namespace render {
+namespace discturf::render {
 class GlRenderer;
 }
 
-namespace platform {
+namespace discturf::platform {
 
 class NativeWindow;
 
@@ -102,4 +102,4 @@ private:
     double stepTime_ = 0; // real time not yet fed as fixed steps
 };
 
-} // namespace platform
+} // namespace discturf::platform

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-namespace platform {
+namespace discturf::platform {
 
 NativeWindow::~NativeWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -90,4 +90,4 @@ float NativeWindow::Dpi() const {
     return dpi;
 }
 
-} // namespace platform
+} // namespace discturf::platform

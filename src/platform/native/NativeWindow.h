@@ -8,7 +8,7 @@
 
 struct SDL_Window;
 
-namespace platform {
+namespace discturf::platform {
 
 class NativeWindow {
 public:
@@ -41,4 +41,4 @@ private:
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
-} // namespace platform
+} // namespace discturf::platform

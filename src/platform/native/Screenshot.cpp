@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace platform {
+namespace discturf::platform {
 
 bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) {
     if (width <= 0 || height <= 0) {
@@ -32,4 +32,4 @@ bool SaveScreenshot(const std::string& path, int width, int height, std::string&
     return true;
 }
 
-} // namespace platform
+} // namespace discturf::platform

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace platform {
+namespace discturf::platform {
 
 /// Reads width x height pixels of the bound framebuffer and writes them to path, top row first;
 /// false with the reason in error.
 bool SaveScreenshot(const std::string& path, int width, int height, std::string& error);
 
-} // namespace platform
+} // namespace discturf::platform

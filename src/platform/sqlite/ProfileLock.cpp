@@ -14,7 +14,7 @@
 #define DISCTURF_PROFILE_LOCKS 1
 #endif
 
-namespace platform {
+namespace discturf::platform {
 
 namespace {
 
@@ -118,4 +118,4 @@ void ProfileLock::Release() {
     fd_ = -1;
 }
 
-} // namespace platform
+} // namespace discturf::platform

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace platform {
+namespace discturf::platform {
 
 class ProfileLock {
 public:
@@ -35,4 +35,4 @@ private:
     unsigned long long inode_ = 0;
 };
 
-} // namespace platform
+} // namespace discturf::platform

@@ -26,7 +26,7 @@
 #include <unistd.h>
 #endif
 
-namespace platform {
+namespace discturf::platform {
 
 using engine::Log;
 using engine::MemoryPreferenceStore;
@@ -707,4 +707,4 @@ void SqlitePreferenceStore::DeleteAll() {
     Write(s, "delete every preference", nullptr);
 }
 
-} // namespace platform
+} // namespace discturf::platform

@@ -54,7 +54,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace platform {
+namespace discturf::platform {
 
 class SqlitePreferenceStore : public engine::PreferenceStore {
 public:
@@ -115,4 +115,4 @@ private:
     ProfileLock lock_;
 };
 
-} // namespace platform
+} // namespace discturf::platform

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace render {
+namespace discturf::render {
 
 using engine::Color;
 using engine::Quaternion;
@@ -137,4 +137,4 @@ std::vector<FigureTriangle> CharacterFigure::Build(const FigurePose& pose, Color
     return out;
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace render {
+namespace discturf::render {
 
 struct FigurePose {
     float speed = 0;        // 0..1
@@ -31,4 +31,4 @@ public:
     static std::vector<FigureTriangle> Build(const FigurePose& pose, engine::Color body);
 };
 
-} // namespace render
+} // namespace discturf::render

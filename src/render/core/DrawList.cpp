@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-namespace render {
+namespace discturf::render {
 
 using engine::Color;
 using engine::Vector3;
@@ -197,4 +197,4 @@ void DrawList::AddParticles(const CameraView& camera) {
     }
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace render {
+namespace discturf::render {
 
 /// How the fragment is coloured: vertex colour only, vertex colour times the texture, a disc
 /// cut out of the quad, or a ring cut out of it (stand-ins for pictures that are missing).
@@ -61,4 +61,4 @@ private:
     ParticleBursts particles_;
 };
 
-} // namespace render
+} // namespace discturf::render

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace render {
+namespace discturf::render {
 
 namespace {
 constexpr unsigned char OnEdge = 128;
@@ -73,4 +73,4 @@ const GlyphAtlas::Glyph* GlyphAtlas::Bake(int glyphIndex) {
     return (glyphs_[glyphIndex] = std::move(glyph)).get();
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -13,7 +13,7 @@
 
 struct stbtt_fontinfo;
 
-namespace render {
+namespace discturf::render {
 
 class GlyphAtlas {
 public:
@@ -50,4 +50,4 @@ private:
     bool full_ = false;
 };
 
-} // namespace render
+} // namespace discturf::render

@@ -1,6 +1,6 @@
 #include "render/core/Mat4.h"
 
-namespace render {
+namespace discturf::render {
 
 using engine::Vector3;
 
@@ -62,4 +62,4 @@ Vector3 Mat4::TransformPoint(Vector3 p) const {
     return w != 0.0f ? Vector3{x / w, y / w, z / w} : Vector3{x, y, z};
 }
 
-} // namespace render
+} // namespace discturf::render

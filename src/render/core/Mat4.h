@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace render {
+namespace discturf::render {
 
 struct Mat4 {
     std::array<float, 16> m{};
@@ -21,4 +21,4 @@ struct Mat4 {
     const float* data() const { return m.data(); }
 };
 
-} // namespace render
+} // namespace discturf::render

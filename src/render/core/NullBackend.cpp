@@ -1,6 +1,6 @@
 #include "render/core/NullBackend.h"
 
-namespace render {
+namespace discturf::render {
 
 bool NullBackend::HasPicture(const std::string& name) {
     picturesAsked.insert(name);
@@ -21,4 +21,4 @@ void NullBackend::DrawUi(const UiPass& pass) {
     uis.push_back({pass.width, pass.height, pass.vertices, pass.batches});
 }
 
-} // namespace render
+} // namespace discturf::render

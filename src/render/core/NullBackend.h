@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace render {
+namespace discturf::render {
 
 class NullBackend final : public RenderBackend {
 public:
@@ -38,4 +38,4 @@ public:
     int atlasUploads = 0;
 };
 
-} // namespace render
+} // namespace discturf::render

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace render {
+namespace discturf::render {
 
 using engine::Vector3;
 
@@ -57,4 +57,4 @@ void ParticleBursts::Update(const std::vector<EffectView>& effects, float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace render {
+namespace discturf::render {
 
 struct Particle {
     engine::Vector3 position;
@@ -47,4 +47,4 @@ private:
     std::minstd_rand random_{20240601u};
 };
 
-} // namespace render
+} // namespace discturf::render

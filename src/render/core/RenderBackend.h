@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace render {
+namespace discturf::render {
 
 /// The scene's triangles in world space, cleared to the background first, into a framebuffer of
 /// width x height pixels.
@@ -42,4 +42,4 @@ public:
     virtual void DrawUi(const UiPass& pass) = 0;
 };
 
-} // namespace render
+} // namespace discturf::render

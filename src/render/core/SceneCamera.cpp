@@ -1,6 +1,6 @@
 #include "render/core/SceneCamera.h"
 
-namespace render {
+namespace discturf::render {
 
 Mat4 CameraView::View() const {
     return Mat4::LookAt(eye, eye + forward, up);
@@ -14,4 +14,4 @@ Mat4 CameraView::ViewProjection(int width, int height) const {
     return projection * View();
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -6,7 +6,7 @@
 #include "engine/Math.h"
 #include "render/core/Mat4.h"
 
-namespace render {
+namespace discturf::render {
 
 struct CameraView {
     engine::Vector3 eye{0.0f, 14.0f, -2.5f};
@@ -22,4 +22,4 @@ struct CameraView {
     Mat4 ViewProjection(int width, int height) const;
 };
 
-} // namespace render
+} // namespace discturf::render

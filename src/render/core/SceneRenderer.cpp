@@ -2,7 +2,7 @@
 
 #include "engine/ui/Font.h"
 
-namespace render {
+namespace discturf::render {
 
 SceneRenderer::SceneRenderer(RenderBackend& backend)
     : backend_(backend), atlas_(engine::ui::Font::Default()) {}
@@ -17,4 +17,4 @@ void SceneRenderer::Render(const SceneView& view, int width, int height) {
     backend_.DrawUi({width, height, ui_.vertices(), ui_.batches(), atlas_});
 }
 
-} // namespace render
+} // namespace discturf::render

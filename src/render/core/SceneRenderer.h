@@ -8,7 +8,7 @@
 #include "render/core/SceneView.h"
 #include "render/core/UiGeometry.h"
 
-namespace render {
+namespace discturf::render {
 
 class SceneRenderer {
 public:
@@ -27,4 +27,4 @@ private:
     UiGeometry ui_;
 };
 
-} // namespace render
+} // namespace discturf::render

@@ -20,7 +20,7 @@ class Mesh;
 class Texture2D;
 } // namespace engine
 
-namespace render {
+namespace discturf::render {
 
 /// Where an object sits in the world: its world position, rotation and scale, applied to a local
 /// point exactly as the engine's transforms do.
@@ -88,4 +88,4 @@ struct SceneView {
     float deltaTime = 0.0f;
 };
 
-} // namespace render
+} // namespace discturf::render

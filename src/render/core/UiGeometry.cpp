@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace render {
+namespace discturf::render {
 
 namespace {
 
@@ -109,4 +109,4 @@ void UiGeometry::Build(const std::vector<UiQuad>& quads, GlyphAtlas& atlas, cons
     }
 }
 
-} // namespace render
+} // namespace discturf::render

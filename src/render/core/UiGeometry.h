@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace render {
+namespace discturf::render {
 
 /// One corner of a UI quad as the shader reads it.
 struct UiVertex {
@@ -51,4 +51,4 @@ private:
     std::vector<UiBatch> batches_;
 };
 
-} // namespace render
+} // namespace discturf::render

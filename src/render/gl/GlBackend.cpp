@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace render {
+namespace discturf::render {
 
 GlBackend::GlBackend(std::string spriteFolder) : pictures_(std::move(spriteFolder)) {}
 
@@ -22,4 +22,4 @@ void GlBackend::DrawUi(const UiPass& pass) {
     ui_.Draw(pass, pictures_);
 }
 
-} // namespace render
+} // namespace discturf::render

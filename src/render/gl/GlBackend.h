@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace render {
+namespace discturf::render {
 
 class GlBackend final : public RenderBackend {
 public:
@@ -30,4 +30,4 @@ private:
     GlUiPass ui_;
 };
 
-} // namespace render
+} // namespace discturf::render

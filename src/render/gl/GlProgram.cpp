@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace render {
+namespace discturf::render {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool GlProgram::Build(const std::string& vertexSource, const std::string& fragme
     return false;
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace render {
+namespace discturf::render {
 
 class GlProgram {
 public:
@@ -24,4 +24,4 @@ private:
     GLuint id_ = 0;
 };
 
-} // namespace render
+} // namespace discturf::render

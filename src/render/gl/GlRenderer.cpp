@@ -2,7 +2,7 @@
 
 #include "engine/AssetFolder.h"
 
-namespace render {
+namespace discturf::render {
 
 GlRenderer::GlRenderer() : backend_(engine::AssetFolder::Path("sprites")), scene_(backend_) {}
 
@@ -10,4 +10,4 @@ bool GlRenderer::Init(std::string& error) {
     return backend_.Init(error);
 }
 
-} // namespace render
+} // namespace discturf::render

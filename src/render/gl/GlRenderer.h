@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace render {
+namespace discturf::render {
 
 class GlRenderer {
 public:
@@ -26,4 +26,4 @@ private:
     SceneRenderer scene_;
 };
 
-} // namespace render
+} // namespace discturf::render

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace render {
+namespace discturf::render {
 
 namespace {
 
@@ -145,4 +145,4 @@ void GlScenePass::Draw(const ScenePass& pass, SpriteTextures& pictures) {
     glDisable(GL_BLEND);
 }
 
-} // namespace render
+} // namespace discturf::render

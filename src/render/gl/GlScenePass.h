@@ -18,7 +18,7 @@ namespace engine {
 class Texture2D;
 }
 
-namespace render {
+namespace discturf::render {
 
 class GlScenePass {
 public:
@@ -47,4 +47,4 @@ private:
     std::map<const engine::Texture2D*, UploadedTexture> textures_;
 };
 
-} // namespace render
+} // namespace discturf::render

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace render {
+namespace discturf::render {
 
 namespace {
 
@@ -124,4 +124,4 @@ void GlUiPass::Draw(const UiPass& pass, SpriteTextures& pictures) {
     glEnable(GL_DEPTH_TEST);
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace render {
+namespace discturf::render {
 
 class GlUiPass {
 public:
@@ -34,4 +34,4 @@ private:
     GLint screen_ = -1, atlasSampler_ = -1;
 };
 
-} // namespace render
+} // namespace discturf::render

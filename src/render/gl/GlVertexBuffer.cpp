@@ -1,6 +1,6 @@
 #include "render/gl/GlVertexBuffer.h"
 
-namespace render {
+namespace discturf::render {
 
 GlVertexBuffer::~GlVertexBuffer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -24,4 +24,4 @@ void GlVertexBuffer::Bind() const {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
-} // namespace render
+} // namespace discturf::render

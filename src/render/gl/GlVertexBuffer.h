@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace render {
+namespace discturf::render {
 
 class GlVertexBuffer {
 public:
@@ -25,4 +25,4 @@ private:
     GLsizei stride_ = 0;
 };
 
-} // namespace render
+} // namespace discturf::render

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <utility>
 
-namespace render {
+namespace discturf::render {
 
 namespace {
 
@@ -62,4 +62,4 @@ GLuint SpriteTextures::Load(const std::string& name) {
     return id;
 }
 
-} // namespace render
+} // namespace discturf::render

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace render {
+namespace discturf::render {
 
 class SpriteTextures {
 public:
@@ -28,4 +28,4 @@ private:
     std::map<std::string, GLuint> textures_; // 0: looked for and not found
 };
 
-} // namespace render
+} // namespace discturf::render

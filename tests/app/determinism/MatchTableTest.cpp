@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+using discturf::MatchOptions;
+using discturf::MatchResult;
+using discturf::MatchRunner;
+
 namespace {
 
 struct PinnedMatch {

@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+using discturf::MatchOptions;
+using discturf::MatchProbe;
+using discturf::MatchResult;
+using discturf::MatchRunner;
+
 namespace {
 
 struct Played {

@@ -23,6 +23,10 @@
 
 #include <cmath>
 
+using discturf::GameSceneBuilder;
+using discturf::MatchInvariants;
+using discturf::MatchProbe;
+
 namespace {
 
 using VeskGames::UserDataManager;

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+using discturf::FingerEvent;
+using discturf::MatchRecorder;
+using discturf::SimCommands;
+
 namespace {
 
 struct Output {

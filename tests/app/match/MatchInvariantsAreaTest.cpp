@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+using discturf::GameSceneBuilder;
+using discturf::MatchInvariants;
+using discturf::MatchProbe;
+
 namespace {
 
 TEST(MatchInvariantsArea, NameTheFirstCellOfNoTeamAndCountersThatDisagreeWithTheCells) {

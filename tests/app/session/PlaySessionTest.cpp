@@ -25,6 +25,14 @@
 #include <sqlite3.h>
 #include <sstream>
 
+using discturf::FingerEvent;
+using discturf::GameOptions;
+using discturf::MatchProbe;
+using discturf::MatchRecorder;
+using discturf::MatchRecording;
+using discturf::PlaySession;
+using discturf::SimCommands;
+
 namespace {
 
 std::string TempPath(const std::string& name) {
@@ -45,7 +53,7 @@ class PlaySessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Input::SetScreenSize(WindowScreen);
-        platform::SqlitePreferenceStore::UseForProfiles(); // as the window's main does
+        discturf::platform::SqlitePreferenceStore::UseForProfiles(); // as the window's main does
     }
 
     /// Runs frames of the current runtime as the window does until done() or frames have run.
@@ -230,7 +238,7 @@ TEST_F(PlaySessionTest, NormalPlayUsesTheSavedProfilePressesPlayAndLoadsTheNextL
     const std::string profile = TempPath("profile.db");
     std::filesystem::remove(profile);
     // A player who has finished the tutorial: the game waits in the main menu.
-    platform::SqlitePreferenceStore::Open(profile)->SetInt("TutorialState", 8);
+    discturf::platform::SqlitePreferenceStore::Open(profile)->SetInt("TutorialState", 8);
     PlaySession session(Flags({"--profile", profile, "--seed", "9"}));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;

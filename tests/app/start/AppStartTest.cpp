@@ -23,6 +23,9 @@
 #include <optional>
 #include <string>
 
+using discturf::AppStart;
+using discturf::AppStartOptions;
+
 using engine::SceneManager;
 using VeskGames::Framework::VeskFrameworkHandler;
 

@@ -11,9 +11,9 @@
 
 /// True once the scene is in the main menu (within a few frames).
 inline bool StartGameSceneInMainMenu() {
-    GameSceneBuilder::Register();
+    discturf::GameSceneBuilder::Register();
     VeskGames::UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
-    engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-    return engine::Runtime::Current().StepUntil([] { return MatchProbe::State() == GameStates::MainMenu; },
-                                                30);
+    engine::SceneManager::LoadScene(discturf::GameSceneBuilder::SceneName);
+    return engine::Runtime::Current().StepUntil(
+        [] { return discturf::MatchProbe::State() == GameStates::MainMenu; }, 30);
 }

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+using namespace discturf;
+
 namespace {
 
 using engine::Color;

@@ -40,14 +40,14 @@ TEST_F(HapticsTest, SwitchIsOnByDefaultAndItsSettingOutlivesTheRun) {
     prefs_test::TempDir dir;
     {
         engine::RuntimeScope run;
-        run->SetPrefs(platform::SqlitePreferenceStore::Open(dir / "profile.db"));
+        run->SetPrefs(discturf::platform::SqlitePreferenceStore::Open(dir / "profile.db"));
         EXPECT_FALSE(M::IsDisabled());
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(M::PrefsKey)) << "reading writes nothing";
         M::SetIsDisabled(true);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(M::PrefsKey, -1), 0) << "the stored value means enabled";
     }
     engine::RuntimeScope later;
-    later->SetPrefs(platform::SqlitePreferenceStore::Open(dir / "profile.db"));
+    later->SetPrefs(discturf::platform::SqlitePreferenceStore::Open(dir / "profile.db"));
     EXPECT_TRUE(M::IsDisabled());
     M::SetIsDisabled(false);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(M::PrefsKey, -1), 1);

@@ -20,7 +20,7 @@ namespace configtest {
 
 /// Requests of runtimes made from now on go out through cpp-httplib, as in the programs.
 inline void UseNativeHttp() {
-    platform::HttplibClient::UseForRequests();
+    discturf::platform::HttplibClient::UseForRequests();
 }
 
 class ConfigServer {

@@ -146,14 +146,16 @@ TEST(RemoteConfigFetchTest, CacheServesTheNextLaunchWithinThreeHoursAndIsRefetch
     ConfigServer server(R"({"gameplayType": "1"})");
     server.Release();
     {
-        FrameworkLaunch first(SettingsFor(server.Url()), platform::SqlitePreferenceStore::Open(profile), T0);
+        FrameworkLaunch first(SettingsFor(server.Url()),
+                              discturf::platform::SqlitePreferenceStore::Open(profile), T0);
         first.TakeAnswer();
         EXPECT_EQ(first.Remote().GetValue("gameplayType").LongValue(), 1);
     }
     EXPECT_EQ(server.Requests(), 1);
     server.SetBody(R"({"gameplayType": "2"})");
     {
-        FrameworkLaunch second(SettingsFor(server.Url()), platform::SqlitePreferenceStore::Open(profile),
+        FrameworkLaunch second(SettingsFor(server.Url()),
+                               discturf::platform::SqlitePreferenceStore::Open(profile),
                                T0 + 2 * 3600 + 59 * 60);
         second.Step();
         ASSERT_TRUE(second.Ready()) << "the cache answers at once";
@@ -161,8 +163,8 @@ TEST(RemoteConfigFetchTest, CacheServesTheNextLaunchWithinThreeHoursAndIsRefetch
     }
     EXPECT_EQ(server.Requests(), 1) << "no request while the cache is fresh";
     {
-        FrameworkLaunch third(SettingsFor(server.Url()), platform::SqlitePreferenceStore::Open(profile),
-                              T0 + 3 * 3600);
+        FrameworkLaunch third(SettingsFor(server.Url()),
+                              discturf::platform::SqlitePreferenceStore::Open(profile), T0 + 3 * 3600);
         third.TakeAnswer();
         ASSERT_TRUE(third.Ready());
         EXPECT_EQ(third.Remote().GetValue("gameplayType").LongValue(), 2);
@@ -178,19 +180,20 @@ TEST(RemoteConfigFetchTest, AnEarlierCacheOfTheSameUrlIsActivatedWhenTheFetchFai
         ConfigServer server(R"({"gameplayType": "1"})");
         server.Release();
         url = server.Url();
-        FrameworkLaunch first(SettingsFor(url), platform::SqlitePreferenceStore::Open(profile), 1000);
+        FrameworkLaunch first(SettingsFor(url), discturf::platform::SqlitePreferenceStore::Open(profile),
+                              1000);
         first.TakeAnswer();
     }
     {
-        FrameworkLaunch later(SettingsFor(url), platform::SqlitePreferenceStore::Open(profile),
+        FrameworkLaunch later(SettingsFor(url), discturf::platform::SqlitePreferenceStore::Open(profile),
                               1000 + 5 * 3600);
         later.TakeAnswer(); // the server is gone
         ASSERT_TRUE(later.Ready());
         EXPECT_EQ(later.Remote().GetValue("gameplayType").LongValue(), 1);
     }
 
-    FrameworkLaunch elsewhere(SettingsFor(RefusingUrl()), platform::SqlitePreferenceStore::Open(profile),
-                              1000 + 5 * 3600);
+    FrameworkLaunch elsewhere(SettingsFor(RefusingUrl()),
+                              discturf::platform::SqlitePreferenceStore::Open(profile), 1000 + 5 * 3600);
     elsewhere.TakeAnswer();
     EXPECT_EQ(elsewhere.Remote().GetValue("gameplayType").LongValue(), 0)
         << "another URL's cache is not used";

@@ -32,7 +32,7 @@ TEST(RemoteConfigValuesTest, SettingsDefaultsReplaceBuiltInOnesAndALaterEntryWin
 
 TEST(RemoteConfigValuesTest, FirstLaunchMarksTheNewUserUnderItsOwnKey) {
     prefs_test::TempDir dir;
-    auto store = [&] { return platform::SqlitePreferenceStore::Open(dir / "profile.db"); };
+    auto store = [&] { return discturf::platform::SqlitePreferenceStore::Open(dir / "profile.db"); };
     {
         FrameworkLaunch first(SettingsFor(""), store());
         const AppAnalytics& app = AppAnalytics::Current();

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+using discturf::GameSceneBuilder;
+using discturf::MatchProbe;
+
 namespace {
 
 constexpr int CatchesPerLevel = 4;

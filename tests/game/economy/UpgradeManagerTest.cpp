@@ -294,7 +294,7 @@ TEST_F(UpgradeManagerTest, LevelsAndCurrencySurviveAReloadOfTheProfile) {
     const auto file = dir / "profile.db";
     {
         engine::RuntimeScope first;
-        first->SetPrefs(platform::SqlitePreferenceStore::Open(file));
+        first->SetPrefs(discturf::platform::SqlitePreferenceStore::Open(file));
         UpgradeManager::Initialize();
         UserDataManager::SetCurrency(500.0, CurrencySetType::Instant);
         ASSERT_TRUE(UpgradePurchase::TryBuy(Upgrades::DiscSpeed));     // 100
@@ -304,7 +304,7 @@ TEST_F(UpgradeManagerTest, LevelsAndCurrencySurviveAReloadOfTheProfile) {
         ASSERT_FALSE(UpgradePurchase::TryBuy(Upgrades::CurrencyGain)) << "89 left, 111 asked";
     }
     engine::RuntimeScope second;
-    second->SetPrefs(platform::SqlitePreferenceStore::Open(file));
+    second->SetPrefs(discturf::platform::SqlitePreferenceStore::Open(file));
     UpgradeManager::Initialize();
     EXPECT_EQ(UpgradeManager::DiscSpeed().CurrentLevel(), 1);
     EXPECT_EQ(UpgradeManager::CharacterSize().CurrentLevel(), 0);

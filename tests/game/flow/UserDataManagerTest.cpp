@@ -373,14 +373,14 @@ TEST_F(UserDataManagerTest, ABadValueWarnsAgainOnlyWhenTheStoredValueChanges) {
 TEST_F(UserDataManagerTest, AnIntBeyondTheStoresRangeIsReported) {
     const auto file = std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-huge.db");
     std::filesystem::remove(file);
-    platform::SqlitePreferenceStore::Open(file)->SetInt("seed", 1);
+    discturf::platform::SqlitePreferenceStore::Open(file)->SetInt("seed", 1);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('CurrentLevel', 'int', 9223372036854775807)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    rt->SetPrefs(platform::SqlitePreferenceStore::Open(file));
+    rt->SetPrefs(discturf::platform::SqlitePreferenceStore::Open(file));
 
     engine::LogCapture log;
     EXPECT_EQ(UserDataManager::CurrentLevel(), 0);

@@ -75,7 +75,7 @@ TEST_F(CameraManagerTest, AtALevelEndTheEndGameCameraFollowsAndLooksAtTheHumanWo
         rt->Steps(BlendFrames);
         GameManager::OnGameStateChange().Invoke(end);
         EXPECT_EQ(Enabled(), (std::array<bool, 3>{false, false, true}));
-        CharacterHandler* human = MatchProbe::Human();
+        CharacterHandler* human = discturf::MatchProbe::Human();
         ASSERT_NE(human, nullptr);
         human->transform().SetPosition({1.5f, 0, 3.0f});
         rt->Steps(BlendFrames);

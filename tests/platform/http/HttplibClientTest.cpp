@@ -14,10 +14,10 @@
 
 namespace {
 
+using discturf::platform::HttplibClient;
 using engine::net::HttpRequest;
 using engine::net::HttpResponse;
 using engine::net::MainThreadQueue;
-using platform::HttplibClient;
 
 HttpRequest PatientRequest(const std::string& url) {
     HttpRequest request;

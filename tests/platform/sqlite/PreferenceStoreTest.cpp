@@ -23,7 +23,7 @@
 #include <vector>
 
 using namespace engine;
-using platform::SqlitePreferenceStore;
+using discturf::platform::SqlitePreferenceStore;
 using namespace std::string_literals;
 using prefs_test::TempDir;
 namespace fs = std::filesystem;

@@ -20,7 +20,7 @@
 #include <vector>
 
 using namespace engine;
-using platform::SqlitePreferenceStore;
+using discturf::platform::SqlitePreferenceStore;
 using prefs_test::ReadBytes;
 using prefs_test::TempDir;
 namespace fs = std::filesystem;

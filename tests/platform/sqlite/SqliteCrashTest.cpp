@@ -23,7 +23,7 @@
 #include <string>
 
 using namespace engine;
-using platform::SqlitePreferenceStore;
+using discturf::platform::SqlitePreferenceStore;
 using prefs_test::TempDir;
 namespace fs = std::filesystem;
 
