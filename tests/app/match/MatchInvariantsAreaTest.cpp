@@ -5,6 +5,7 @@
 #include "app/GameSceneBuilder.h"
 #include "app/MatchInvariants.h"
 #include "app/MatchProbe.h"
+#include "app/support/GameSceneStart.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "game/characters/PlayerData.h"
@@ -28,10 +29,7 @@ namespace {
 
 TEST(MatchInvariantsArea, NameTheFirstCellOfNoTeamAndCountersThatDisagreeWithTheCells) {
     engine::RuntimeScope rt;
-    GameSceneBuilder::Register();
-    VeskGames::UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
-    engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-    ASSERT_TRUE(rt->StepUntil([] { return MatchProbe::State() == GameStates::MainMenu; }, 10));
+    ASSERT_TRUE(StartGameSceneInMainMenu());
     MatchInvariants invariants;
     GameField* field = MatchProbe::Field();
     ASSERT_EQ(invariants.Check(), std::nullopt);
@@ -63,10 +61,7 @@ TEST(MatchInvariantsArea, NameTheFirstCellOfNoTeamAndCountersThatDisagreeWithThe
 
 TEST(MatchInvariantsArea, EveryFrameFollowsTheFieldsChangesAndTheWholeGridIsCountedPeriodically) {
     engine::RuntimeScope rt;
-    GameSceneBuilder::Register();
-    VeskGames::UserDataManager::SetTutorialState(static_cast<int>(TutorialState::Finished));
-    engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-    ASSERT_TRUE(rt->StepUntil([] { return MatchProbe::State() == GameStates::MainMenu; }, 10));
+    ASSERT_TRUE(StartGameSceneInMainMenu());
     MatchInvariants invariants;
     GameField* field = MatchProbe::Field();
     ASSERT_EQ(invariants.Check(), std::nullopt);
