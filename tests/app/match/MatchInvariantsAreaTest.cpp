@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-using discturf::GameSceneBuilder;
 using discturf::MatchInvariants;
 using discturf::MatchProbe;
 
