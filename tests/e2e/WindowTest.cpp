@@ -12,6 +12,8 @@
 #include "game/field/GameField.h"
 #include "game/stadium/ColorManager.h"
 
+#include "platform/VirtualDisplay.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -42,10 +44,18 @@ std::string TempPath(const std::string& name) {
     return (fs::path(::testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
 }
 
-/// Runs a shell command under a fresh virtual display; its exit code.
+/// The test process's own virtual display. Xvfb picks a free display number itself, so tests
+/// that run side by side never race for one, and the game's exit code is never mixed up with a
+/// wrapper's clean-up.
+platformtest::VirtualDisplay& Display() {
+    static platformtest::VirtualDisplay display;
+    return display;
+}
+
+/// Runs a shell command on the virtual display; its exit code.
 int UnderXvfb(const std::string& command, const std::string& log) {
-    const std::string line = "xvfb-run -a -s '-screen 0 1080x1920x24' " + command + " > '" + log + "' 2>&1";
-    const int status = std::system(line.c_str());
+    if (!Display().error().empty()) return -1;
+    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -165,11 +175,7 @@ std::optional<FloorPicture> Look(const std::string& png, engine::Color human, en
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed, so no X server can be started (./dev installs it)";
-        if (UnderXvfb("true", TempPath("xvfb-probe.log")) != 0)
-            GTEST_SKIP() << "no X server could be started under xvfb-run: "
-                         << ReadText(TempPath("xvfb-probe.log"));
+        if (!Display().error().empty()) GTEST_SKIP() << "no X server could be started: " << Display().error();
         ASSERT_TRUE(fs::exists(Game)) << "build the game first: " << Game;
     }
 
