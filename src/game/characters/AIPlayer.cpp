@@ -377,13 +377,44 @@ void AIPlayer::SetTarget(Vector3 destination, float reachSeconds) {
 }
 
 void AIPlayer::SetTargetWithPath(std::vector<Vector3> path, float reachSeconds) {
-    if (!RemoteConfigManager::IsDirectMode()) path = MakeSmoothCurve(path, PathSmoothness);
+    if (!RemoteConfigManager::IsDirectMode()) {
+        KeepToOwnGround(path, reachSeconds);
+        path = MakeSmoothCurve(path, PathSmoothness);
+    }
     movementPositions = std::move(path);
     const float total = std::max(MinPathLength, CalculateTotalDistance(movementPositions));
     CalculateDistanceRatios(total);
     isBusy = true;
     if (reachSeconds < 0.0f) reachSeconds = total / Random::Range(speedLimitMin(), speedLimitMax());
     randomSpeed = 1.0f / std::max(MinReachSeconds, reachSeconds);
+}
+
+// The path search crosses foreign cells when the goal lies on a part of the team's ground that the
+// part under the character does not reach. The character's target is kept on usable ground, so
+// along such a path it would wait at the near edge and then leap over the foreign stretch to the
+// far side. The run ends at the last usable cell before the path first leaves the team's ground
+// instead; a start on foreign ground (a capture took it) keeps the way back, and a run with a set
+// time keeps its planned speed. A search keeps the whole run: it drops one over foreign ground at
+// its next check and picks again, which serves it better than waiting at an edge the disc may
+// never pass.
+void AIPlayer::KeepToOwnGround(std::vector<Vector3>& path, float& reachSeconds) const {
+    const GameField* field = Field();
+    const CharacterHandler* character = assignedPlayer.get();
+    if (!field || (character && character->CurrentState == CharacterState::SearchingDisc)) return;
+    bool onOwnGround = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const bool usable = field->IsAcceptable(field->WorldToGrid(path[i]), TeamId());
+        if (usable) {
+            onOwnGround = true;
+            continue;
+        }
+        if (!onOwnGround) continue;
+        const float plannedLength = CalculateTotalDistance(path);
+        path.resize(i);
+        if (reachSeconds > 0.0f && plannedLength > 0.0f)
+            reachSeconds *= CalculateTotalDistance(path) / plannedLength;
+        return;
+    }
 }
 
 std::vector<Vector3> AIPlayer::MakeSmoothCurve(const std::vector<Vector3>& arrayToCurve, float smoothness) {

@@ -53,6 +53,8 @@ public:
     void CalculateDestination(bool isRandom);
     engine::Vector3 CalculateThrowPosition();
     void SetTarget(engine::Vector3 destination, float reachSeconds);
+    /// In regular mode the path is cut before it first leaves the team's usable ground (except
+    /// while searching, see KeepToOwnGround) and then smoothed.
     void SetTargetWithPath(std::vector<engine::Vector3> path, float reachSeconds);
     /// Samples the Bézier curve whose control points are the path: n × round(max(smoothness, 1))
     /// points from the first to the last.
@@ -92,6 +94,9 @@ public:
 
 private:
     static bool IsTutorial();
+    /// Ends the path at the last usable cell before it crosses foreign ground; a set reach time
+    /// shrinks with the path, so the run keeps its speed.
+    void KeepToOwnGround(std::vector<engine::Vector3>& path, float& reachSeconds) const;
     int TeamId() const;
     GameField* Field() const;
     void ArriveForState(CharacterState state);

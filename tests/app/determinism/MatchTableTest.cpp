@@ -35,10 +35,10 @@ constexpr double MaxSeconds = 40;
 // clang-format off
 const std::vector<PinnedMatch> kPinned = {
     {1, false, "won", 752, 0x810cb243cbd0b11dull, 0xd4c638997648f82bull},
-    {2, false, "won", 1054, 0xb0aa89e5fc3bcc93ull, 0x4c3fceb69876a98cull},
-    {3, false, "won", 2396, 0x2d6ee4c5d823cb9aull, 0xf3142272f24ba3afull},
+    {2, false, "won", 1313, 0xa5b180cdf9b64854ull, 0xf80a6b46fd33e6fdull},
+    {3, false, "won", 2303, 0xcf1b3668bedc1b81ull, 0xac1bd2ab6d5dc362ull},
     {4, false, "won", 945, 0x21b971a62601e5d1ull, 0x9bb392416cf75caeull},
-    {5, false, "won", 1165, 0x8080bfddf2571c5cull, 0xbf3a7e534d3a950eull},
+    {5, false, "won", 1165, 0x8080bfddf2571c5cull, 0xafa12d5a3cc34e82ull},
     {6, false, "won", 758, 0xa9c544bba6ba8885ull, 0xf7b0de01922266a7ull},
     {1, true, "timeout", 2400, 0xa03130eee7896f75ull, 0x40dd97465c3e2140ull},
     {2, true, "won", 911, 0xa0fedc671f014e5cull, 0x1c5fcdf269fa0e40ull},

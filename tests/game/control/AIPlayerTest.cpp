@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -449,6 +450,86 @@ TEST(AIPlayerReplan, AnAreaChangeDropsARunThatIsNotForTheDisc) {
     rig.aiPlayer.SetTargetWithPath({{0, 0, 9}, {1, 0, 9}}, 1.0f);
     rig.aiPlayer.OnAreaChange();
     EXPECT_TRUE(rig.aiPlayer.IsBusy()) << "only a search re-plans on an area change";
+}
+
+// --- Own ground ---
+
+namespace {
+
+/// Hands the cells whose centres lie between zLow and zHigh, across the whole width, to the
+/// human team: the AI's ground falls apart into a near part and a far part.
+void CutAIGround(ControlRig& rig, float zLow, float zHigh) {
+    GameField& field = *rig.field;
+    for (int y = 0; y < field.GridHeight(); ++y)
+        for (int x = 0; x < field.GridWidth(); ++x)
+            if (const float z = field.GridToWorld({x, y}).z; z >= zLow && z <= zHigh)
+                field.GetCell({x, y})->Occupation = Team::HumanId;
+}
+
+} // namespace
+
+TEST(AIPlayerGround, ARunTowardsGroundItCannotReachEndsAtTheEdgeOfItsOwn) {
+    struct Case {
+        const char* name;
+        CharacterState state;
+        float reachSeconds;
+    };
+    const float bandLow = 8.5f, bandHigh = 9.5f;
+    for (Case c :
+         {Case{"holding", CharacterState::HoldingDisc, -1.0f}, Case{"idle", CharacterState::Idle, 0.6f},
+          Case{"after a throw", CharacterState::ReleasedDisc, -1.0f}}) {
+        SCOPED_TRACE(c.name);
+        ControlRig rig;
+        CutAIGround(rig, bandLow, bandHigh);
+        const bool holding = c.state == CharacterState::HoldingDisc;
+        Place(*rig.ai, {0, 0, 7.5f});
+        if (holding)
+            rig.HoldDisc(*rig.ai, {0, 0.5f, 6.8f});
+        else
+            rig.ai->CurrentState = c.state;
+        rig.playAI = true;
+        rig.Frame(); // the state change resets the controller
+        AIPlayer& ai = rig.aiPlayer;
+        if (holding) {
+            ai.OnStateBegin(CharacterState::HoldingDisc); // the aim move, replaced below
+            ASSERT_EQ(ai.FakeCount(), -1);
+        }
+        // The search has to cross the band to reach the far part.
+        const auto path = rig.field->FindPath(ai.InitialPosition(), {0, 0, 11}, AITeam);
+        ai.SetTargetWithPath(path, c.reachSeconds);
+        ASSERT_FALSE(ai.MovementPositions().empty());
+        const Vector3 end = ai.MovementPositions().back();
+        EXPECT_TRUE(rig.field->IsOccupiedByTeam(end, AITeam));
+        EXPECT_GT(end.z, 7.5f) << "it still walks as far as its ground goes";
+        if (c.reachSeconds > 0.0f) {
+            EXPECT_LT(1.0f / ai.RandomSpeed(), 0.5f * c.reachSeconds) << "the shorter run keeps its speed";
+        }
+        float farthest = 0.0f;
+        for (int frame = 0; frame < 300 && ai.IsBusy() && (!holding || rig.disc->IsCaught()); ++frame) {
+            rig.Frame();
+            farthest = std::max(farthest, rig.ai->transform().position().z);
+        }
+        EXPECT_LT(farthest, bandLow) << "never on or beyond the foreign band";
+        EXPECT_FALSE(ai.IsBusy() && (!holding || rig.disc->IsCaught())) << "the run ends";
+        if (holding) {
+            EXPECT_FALSE(rig.disc->IsCaught()) << "it throws from the edge of its ground";
+        }
+    }
+}
+
+TEST(AIPlayerGround, ASearchDropsARunOverForeignGroundAndPicksAgain) {
+    ControlRig rig;
+    CutAIGround(rig, 8.5f, 9.5f);
+    Place(*rig.ai, {0, 0, 7.5f});
+    rig.ai->CurrentState = CharacterState::SearchingDisc;
+    rig.playAI = true;
+    rig.Frame();
+    AIPlayer& ai = rig.aiPlayer;
+    ai.SetTargetWithPath(rig.field->FindPath(ai.InitialPosition(), {0, 0, 11}, AITeam), 1.0f);
+    EXPECT_GT(ai.MovementPositions().back().z, 10.5f) << "the search keeps the whole run...";
+    rig.Frame();
+    EXPECT_FALSE(ai.IsBusy()) << "...and drops it before the first step";
+    EXPECT_NEAR(ai.WaitTimeForAction(), ai.reflectTime() + 0.1f, 1e-6f);
 }
 
 // --- Paths ---
