@@ -22,9 +22,9 @@ struct ObjectPoolItem {
     /// Tells templates of the same class apart; blanks around it are ignored.
     std::string Key;
     bool ShouldExpand = false;
-    /// A growing pool makes as many copies again as it holds, not one, when it runs out: a pool
-    /// handed out ever more copies in a match then grows in a few frames instead of in most.
-    bool GrowsByDoubling = false;
+    /// A growing pool makes half as many copies again as it holds, not one, when it runs out: a
+    /// pool handed out ever more copies in a match then grows in a few frames instead of in most.
+    bool GrowsByHalf = false;
 
     /// An item pooling class T, named after T.
     template <class T>

@@ -81,7 +81,7 @@ PoolableObject* ObjectPooler::HandOut(const std::string& typeName, const std::st
         if (item && item->ShouldExpand) copy = SpawnObject(*item);
         // The extra copies are idle and after the one handed out, so later hand-outs take them in
         // the order single growth would have made them.
-        if (copy && item->GrowsByDoubling) Grow(*item, list->size() - 1);
+        if (copy && item->GrowsByHalf) Grow(*item, (list->size() - 1) / 2);
     }
     if (copy) copy->Activate();
     return copy;

@@ -55,7 +55,7 @@ Splat* Splat::SplatAt(engine::Vector3 pos, engine::Color color, int order, bool 
 std::size_t Splat::ReserveForGrid(int cells) {
     // Matches of simulated play showed at most about one splat per eight cells (in direct mode; a
     // third of that in regular mode); the cap keeps the set-up of a huge arena short.
-    constexpr int CellsPerSplat = 8, Fewest = 512, Most = 1200;
+    constexpr int CellsPerSplat = 8, Fewest = 256, Most = 1100;
     if (!ObjectPooler::Instance()) return 0;
     static const std::string typeName = VeskGames::FullTypeName<Splat>();
     const auto count = static_cast<std::size_t>(std::clamp(cells / CellsPerSplat, Fewest, Most));
@@ -135,6 +135,6 @@ engine::Prefab Splat::Template(std::vector<std::string> sprites) {
 
 VeskGames::ObjectPooling::ObjectPoolItem Splat::PoolItem(int amount) {
     auto item = VeskGames::ObjectPooling::ObjectPoolItem::Of<Splat>(Template(), amount, "", true);
-    item.GrowsByDoubling = true;
+    item.GrowsByHalf = true;
     return item;
 }

@@ -49,7 +49,8 @@ public:
     static std::vector<std::string> DefaultSprites();
     /// Builds one splat: the root carries the Splat, its child "Sprite" the flat sprite.
     static engine::Prefab Template(std::vector<std::string> sprites = DefaultSprites());
-    /// The pool entry for splats: the template, `amount` copies made at start, doubling when it runs out.
+    /// The pool entry for splats: the template, `amount` copies made at start, growing by half when it runs
+    /// out.
     static VeskGames::ObjectPooling::ObjectPoolItem PoolItem(int amount = 64);
     /// A splat is driven by tweens only; the frame loop need not visit its many copies.
     bool WantsFrameCalls() const override { return false; }
