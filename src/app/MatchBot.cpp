@@ -153,7 +153,7 @@ Vector3 MatchBot::PlanThrow(const Scene& s) {
         const float distance = random.Range(0.8f, 1.4f);
         const Vector3 direction{std::sin(angle), 0, towardsRival * std::cos(angle)};
         const Vector3 spot = s.field.GetClosestPoint(Team::HumanId, disc + direction * distance);
-        const auto flight = s.disc.GetFuturePositionsWithDirection(spot);
+        const auto& flight = s.disc.GetFuturePositionsWithDirection(spot);
         if (flight.empty()) continue;
         const auto own = std::count_if(flight.begin(), flight.end(), [&](const DiscMovementDetails& p) {
             return s.field.IsOccupiedByTeam(p.Position, Team::HumanId);

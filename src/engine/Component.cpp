@@ -30,6 +30,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on || IsDestroyed()) return;
     enabled_ = on;
+    if (on) Lifecycle::NoteMayStart(this);
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

@@ -79,6 +79,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not since
     bool destroyPending_ = false;
+    bool startsLater_ = false;      // not a transform: its Start runs once it is active and enabled
+    bool startCandidate_ = false;   // waits among the start candidates
     bool wakeQueued_ = false;       // waits for the end of a scene build or template copy
     unsigned char unusedCalls_ = 0; // FrameCall bits of the calls it does not override
 };

@@ -41,7 +41,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::RefreshHierarchyActivity() {
     const Transform* parent = transform_->parent();
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (activeInHierarchy_ && !was) Lifecycle::NoteMayStart(this);
     for (Transform* child : transform_->children())
         child->gameObject().RefreshHierarchyActivity();
 }

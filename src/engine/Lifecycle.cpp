@@ -12,6 +12,12 @@
 #include <unordered_map>
 
 namespace engine {
+namespace {
+// The heap order of the start candidates: the one made first on top.
+bool MadeLater(const SceneState::StartCandidate& a, const SceneState::StartCandidate& b) {
+    return a.creationIndex > b.creationIndex;
+}
+} // namespace
 
 SceneState& Lifecycle::State() {
     return Runtime::Current().Get<SceneState>();
@@ -45,7 +51,8 @@ void Lifecycle::Register(Component* c) {
             for (auto& callers : s.frameCallers)
                 callers.emplace_back(c);
         }
-        s.startQueue.emplace_back(c);
+        c->startsLater_ = true;
+        NoteMayStart(c);
     }
     if (s.wakeBatchDepth > 0) {
         c->wakeQueued_ = true;
@@ -65,25 +72,55 @@ void Lifecycle::MarkStarted(Component* c) {
     c->started_ = true;
 }
 
+void Lifecycle::NoteMayStart(Component* c) {
+    if (!c->startsLater_ || c->started_ || c->startCandidate_) return;
+    SceneState& s = State();
+    c->startCandidate_ = true;
+    SceneState::StartCandidate candidate{c->creationIndex_, Ref<Component>(c)};
+    // During a pass, one made after the component being looked at is still reached by this pass;
+    // one made before it waits for the next, as in a walk over the components in creation order.
+    if (!s.startPass) {
+        s.startCandidates.push_back(std::move(candidate));
+    } else if (candidate.creationIndex > s.startCursor) {
+        s.startCandidates.push_back(std::move(candidate));
+        std::push_heap(s.startCandidates.begin(), s.startCandidates.end(), MadeLater);
+    } else {
+        s.laterStarts.push_back(std::move(candidate));
+    }
+}
+
+void Lifecycle::NoteMayStart(GameObject* go) {
+    for (auto& c : go->components_)
+        NoteMayStart(c.get());
+}
+
 void Lifecycle::StartPending() {
     SceneState& s = State();
-    if (s.startQueue.empty()) return;
-    bool startedAny = false;
-    // Index loop: components made by a Start join the queue and start in the same pass.
-    for (std::size_t i = 0; i < s.startQueue.size(); ++i) {
-        Component* c = s.startQueue[i].get();
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = startedAny = true;
+    if (s.startCandidates.empty() || s.startPass) return;
+    s.startPass = true;
+    std::make_heap(s.startCandidates.begin(), s.startCandidates.end(), MadeLater);
+    while (!s.startCandidates.empty()) {
+        std::pop_heap(s.startCandidates.begin(), s.startCandidates.end(), MadeLater);
+        SceneState::StartCandidate next = std::move(s.startCandidates.back());
+        s.startCandidates.pop_back();
+        s.startCursor = next.creationIndex;
+        Component* c = next.component.get();
+        if (!c) continue;
+        c->startCandidate_ = false;
+        // One that cannot start yet comes back when it is woken, enabled or turned on.
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
         c->Start();
     }
-    if (startedAny)
-        std::erase_if(s.startQueue, [](const Ref<Component>& r) { return !r.get() || r.get()->started_; });
+    s.startPass = false;
+    s.startCandidates.swap(s.laterStarts);
 }
 
 void Lifecycle::Wake(Component* c) {
     if (c->IsBeingDestroyed() || !c->gameObject().activeInHierarchy()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
+        NoteMayStart(c);
         c->Awake();
         if (c->IsBeingDestroyed()) return;
     }
@@ -301,7 +338,7 @@ void Lifecycle::CompactComponents() {
     auto dead = [](const Ref<Component>& r) { return !r.get(); };
     std::erase_if(s.components, dead);
     std::erase_if(s.behaviours, dead);
-    std::erase_if(s.startQueue, dead);
+    std::erase_if(s.startCandidates, [](const SceneState::StartCandidate& e) { return !e.component.get(); });
     s.graveyard.clear();
     s.deadScenes.clear();
 }

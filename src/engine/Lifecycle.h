@@ -28,8 +28,18 @@ struct SceneState {
     std::vector<Ref<Component>> behaviours; // the same without transforms and data-only components
     /// Per frame call, the behaviours not yet known to leave it to the base version.
     std::array<std::vector<Ref<Component>>, FrameCallCount> frameCallers;
-    bool frameCallsUnused = false;          // a base frame call ran since the lists were last trimmed
-    std::vector<Ref<Component>> startQueue; // components whose Start has not run yet, in creation order
+    bool frameCallsUnused = false; // a base frame call ran since the lists were last trimmed
+    // Components whose Start has not run and that may be able to run it now: each joins when it is
+    // made, woken, enabled or turned on (idle pooled objects, often many, wait elsewhere). A pass
+    // starts them in creation order, as a walk over every component not yet started would.
+    struct StartCandidate {
+        std::uint64_t creationIndex;
+        Ref<Component> component;
+    };
+    std::vector<StartCandidate> startCandidates; // a heap, soonest made on top, during a pass
+    std::vector<StartCandidate> laterStarts;     // made before the pass's cursor: the next pass's
+    bool startPass = false;
+    std::uint64_t startCursor = 0; // creation index of the component the pass looks at
     std::uint64_t nextCreationIndex = 1;
     int wakeBatchDepth = 0;
     std::vector<Ref<Component>> wakeQueue;
@@ -65,6 +75,10 @@ struct Lifecycle {
     static void PerformUnload(const std::string& name);
     /// Runs Start for every waiting component that is now active and enabled.
     static void StartPending();
+    /// Something happened that may let the component start (it is looked at by the next pass).
+    static void NoteMayStart(Component* c);
+    /// NoteMayStart for every component of the object.
+    static void NoteMayStart(GameObject* go);
     /// Calls fn for every started, active and enabled component (not transforms) that may override
     /// the call, in creation order.
     template <class Fn> static void ForEachRunning(FrameCall call, Fn&& fn);

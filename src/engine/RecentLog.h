@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <iterator>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -16,21 +17,46 @@ public:
     /// Entries kept unless a log asks for another number: many matches' worth of game events.
     static constexpr std::size_t DefaultCapacity = 256;
 
+    /// Walks the kept entries, oldest first.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+        const_iterator() = default;
+        const_iterator(const RecentLog* log, std::size_t i) : log_(log), i_(i) {}
+        reference operator*() const { return (*log_)[i_]; }
+        pointer operator->() const { return &(*log_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++i_;
+            return before;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+    private:
+        const RecentLog* log_ = nullptr;
+        std::size_t i_ = 0;
+    };
     using value_type = T;
-    using iterator = typename std::deque<T>::const_iterator;
-    using const_iterator = iterator;
+    using iterator = const_iterator;
 
     explicit RecentLog(std::size_t capacity = DefaultCapacity) : capacity_(capacity) {}
 
-    void Add(T entry) {
-        ++total_;
-        if (capacity_ == 0) return;
-        if (entries_.size() == capacity_) entries_.pop_front();
-        entries_.push_back(std::move(entry));
-    }
+    // The entries sit in a ring: once it is full, a new entry is assigned over the oldest, so a
+    // log that keeps entries with storage of their own reuses it.
+    void Add(T&& entry) { Slot() = std::move(entry); }
+    void Add(const T& entry) { Slot() = entry; }
     /// Forgets the entries and the count.
     void Clear() {
         entries_.clear();
+        oldest_ = 0;
         total_ = 0;
     }
 
@@ -40,22 +66,40 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    const T& operator[](std::size_t i) const { return entries_[i]; }
-    const T& at(std::size_t i) const { return entries_.at(i); }
-    const T& front() const { return entries_.front(); }
-    const T& back() const { return entries_.back(); }
-    std::vector<T> ToVector() const { return {entries_.begin(), entries_.end()}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    const T& operator[](std::size_t i) const { return entries_[(oldest_ + i) % entries_.size()]; }
+    const T& at(std::size_t i) const {
+        if (i >= size()) throw std::out_of_range("RecentLog::at");
+        return (*this)[i];
+    }
+    const T& front() const { return (*this)[0]; }
+    const T& back() const { return (*this)[size() - 1]; }
+    std::vector<T> ToVector() const { return {begin(), end()}; }
 
     friend bool operator==(const RecentLog& log, const std::vector<T>& entries) {
         return log.size() == entries.size() && std::equal(log.begin(), log.end(), entries.begin());
     }
 
 private:
+    /// The slot the next entry goes to, counted as added; a dummy when nothing is kept.
+    T& Slot() {
+        ++total_;
+        if (capacity_ == 0) {
+            dropped_ = T{};
+            return dropped_;
+        }
+        if (entries_.size() < capacity_) return entries_.emplace_back();
+        T& slot = entries_[oldest_];
+        oldest_ = (oldest_ + 1) % capacity_;
+        return slot;
+    }
+
     std::size_t capacity_;
     std::size_t total_ = 0;
-    std::deque<T> entries_;
+    std::vector<T> entries_;
+    std::size_t oldest_ = 0; // index of the oldest entry once the ring is full
+    T dropped_{};
 };
 
 } // namespace engine

@@ -22,7 +22,7 @@ struct RoutineRunner::Entry {
     Ref<Component> owner;
     bool hasOwner = false;
     Routine root;
-    std::shared_ptr<bool> running = std::make_shared<bool>(true);
+    std::shared_ptr<bool> running = std::allocate_shared<bool>(PoolAllocator<bool>{}, true);
     long long lastResumedFrame = -1;
 
     Routine::Handle Leaf() const {
@@ -34,6 +34,11 @@ struct RoutineRunner::Entry {
     bool Alive() const { return *running && !root.handle().done() && (!hasOwner || owner.get()); }
 };
 
+void RoutineRunner::EntryDeleter::operator()(Entry* e) const noexcept {
+    e->~Entry();
+    BlockPool::Release(e, sizeof(Entry));
+}
+
 RoutineRunner::RoutineRunner() = default;
 RoutineRunner::~RoutineRunner() {
     for (auto& e : entries_)
@@ -42,7 +47,7 @@ RoutineRunner::~RoutineRunner() {
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     if (!routine.handle()) return {};
-    auto e = std::make_unique<Entry>();
+    auto e = std::unique_ptr<Entry, EntryDeleter>(new (BlockPool::Allocate(sizeof(Entry))) Entry);
     e->owner = owner;
     e->hasOwner = owner != nullptr;
     e->root = std::move(routine);
@@ -116,7 +121,7 @@ void RoutineRunner::ResumeEndOfFrame() {
 }
 
 void RoutineRunner::Prune() {
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
+    std::erase_if(entries_, [](const EntryPtr& e) {
         if (e->Alive()) return false;
         *e->running = false;
         return true;

@@ -14,11 +14,13 @@
 // object deactivated, or by StopCoroutine; stopping destroys its frame (locals are released).
 #pragma once
 
+#include "engine/BlockPool.h"
 #include "engine/Coroutine.h"
 
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +35,12 @@ public:
         coro::coroutine_handle<promise_type> nested;
         coro::coroutine_handle<promise_type> parent;
         bool done = false;
+
+        // Routine frames come and go with every flash and fade: their memory is pooled.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::Release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -132,9 +140,14 @@ public:
 
 private:
     struct Entry;
+    // Entries live in pooled blocks: a routine started every few frames allocates nothing.
+    struct EntryDeleter {
+        void operator()(Entry* e) const noexcept;
+    };
+    using EntryPtr = std::unique_ptr<Entry, EntryDeleter>;
     void Advance(Entry& e);
     void Prune();
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<EntryPtr> entries_;
 };
 
 } // namespace engine

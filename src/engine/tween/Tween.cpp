@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "engine/tween/AlphaTween.h"
 
 namespace engine {
 
@@ -70,8 +71,9 @@ TweenHandle Tween::Scale(Transform* t, float uniformEnd, float duration) {
 
 TweenHandle Tween::ShakePosition(Transform* t, float duration, ShakeSettings settings) {
     if (Missing(!t, "a transform")) return {};
-    auto core = std::make_shared<ShakeTween>([t] { return t->localPosition(); },
-                                             [t](Vector3 v) { t->SetLocalPosition(v); }, duration, settings);
+    auto core = std::allocate_shared<ShakeTween>(
+        PoolAllocator<ShakeTween>{}, [t] { return t->localPosition(); },
+        [t](Vector3 v) { t->SetLocalPosition(v); }, duration, settings);
     return Start(core).SetTarget(t);
 }
 
@@ -83,13 +85,9 @@ TweenHandle Tween::ColorTo(TweenTarget target, Getter<engine::Color> get, Setter
 TweenHandle Tween::Fade(TweenTarget target, Getter<engine::Color> get, Setter<engine::Color> set,
                         float endAlpha, float duration) {
     if (Missing(!get || !set, "a getter and a setter")) return {};
-    auto alpha = [get] { return get().a; };
-    auto setAlpha = [get, set](float a) {
-        engine::Color c = get();
-        c.a = a;
-        set(c);
-    };
-    return To<float>(alpha, setAlpha, endAlpha, duration).SetTarget(std::move(target));
+    return Start(std::allocate_shared<AlphaTween>(PoolAllocator<AlphaTween>{}, std::move(get), std::move(set),
+                                                  endAlpha, duration))
+        .SetTarget(std::move(target));
 }
 
 TweenHandle Tween::Size(TweenTarget target, Getter<Vector2> get, Setter<Vector2> set, Vector2 end,
@@ -98,7 +96,7 @@ TweenHandle Tween::Size(TweenTarget target, Getter<Vector2> get, Setter<Vector2>
 }
 
 TweenSequence Tween::Sequence() {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = std::allocate_shared<SequenceCore>(PoolAllocator<SequenceCore>{});
     Manager().Add(core);
     return TweenSequence(core);
 }

@@ -54,6 +54,7 @@
 // plugs in with a one-line helper; pass that object as the target.
 #pragma once
 
+#include "engine/BlockPool.h"
 #include "engine/Math.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/ShakeTween.h"
@@ -134,7 +135,8 @@ template <class T> TweenHandle Tween::To(Getter<T> get, Setter<T> set, T end, fl
                       std::is_same_v<T, engine::Color>,
                   "tweens animate float, Vector2, Vector3 or Color");
     if (Missing(!get || !set, "a getter and a setter")) return {};
-    return Start(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration));
+    return Start(std::allocate_shared<ValueTween<T>>(PoolAllocator<ValueTween<T>>{}, std::move(get),
+                                                     std::move(set), end, duration));
 }
 
 } // namespace engine

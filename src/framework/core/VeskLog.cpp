@@ -16,10 +16,11 @@ struct VeskLogState {
 VeskLogState& State() {
     return engine::Runtime::Current().Get<VeskLogState>();
 }
-bool Allows(VeskLogLevel needed) {
+} // namespace
+
+bool VeskLog::Allows(VeskLogLevel needed) {
     return static_cast<int>(State().level) >= static_cast<int>(needed);
 }
-} // namespace
 
 void VeskLog::SetLogLevel(VeskLogLevel level) {
     State().level = level;

@@ -15,6 +15,8 @@ public:
 
     static void SetLogLevel(VeskLogLevel level);
     static VeskLogLevel GetLogLevel();
+    /// Lines of the level are written; lets a caller skip building a line nobody reads.
+    static bool Allows(VeskLogLevel level);
     /// Information line; written only at DEBUG.
     static void Log(const std::string& tag, const std::string& message);
     /// Warning line; written at WARNING and DEBUG.

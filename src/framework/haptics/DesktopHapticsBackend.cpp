@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace VeskGames::Haptic {
 namespace {
@@ -22,11 +23,16 @@ HapticPulse PulseOf(HapticPulse::Kind kind, std::int64_t milliseconds = 0, int a
 } // namespace
 
 void DesktopHapticsBackend::Play(HapticTypes type, const HapticPattern& pattern) {
-    HapticPulse pulse = PulseOf(HapticPulse::Kind::Feedback);
+    // Filled in place and copied into the log's oldest slot: once the log is full, a pulse reuses
+    // the storage of the one it replaces.
+    HapticPulse& pulse = feedback_;
+    pulse.kind = HapticPulse::Kind::Feedback;
     pulse.type = type;
     pulse.pattern = pattern;
-    Keep(std::move(pulse),
-         fmt::format("feedback {} {} {}", static_cast<int>(type), pattern.timings, pattern.amplitudes));
+    pulses_.Add(std::as_const(pulse));
+    if (Framework::VeskLog::Allows(Framework::VeskLogLevel::DEBUG))
+        Describe(
+            fmt::format("feedback {} {} {}", static_cast<int>(type), pattern.timings, pattern.amplitudes));
     RumbleFor(pattern);
 }
 
@@ -59,6 +65,10 @@ void DesktopHapticsBackend::Cancel() {
 
 void DesktopHapticsBackend::Keep(HapticPulse pulse, const std::string& description) {
     pulses_.Add(std::move(pulse));
+    Describe(description);
+}
+
+void DesktopHapticsBackend::Describe(const std::string& description) {
     Framework::VeskLog::Log(TAG, "Haptic " + description);
 }
 

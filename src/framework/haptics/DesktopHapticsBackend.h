@@ -45,11 +45,13 @@ public:
 
 private:
     void Keep(HapticPulse pulse, const std::string& description);
+    void Describe(const std::string& description);
     void RumbleFor(const HapticPattern& pattern);
 
     std::string operatingSystem_;
     Rumble rumble_;
     engine::RecentLog<HapticPulse> pulses_;
+    HapticPulse feedback_; // Play's pulse, kept for its storage
 };
 
 } // namespace VeskGames::Haptic

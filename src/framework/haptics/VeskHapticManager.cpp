@@ -63,7 +63,12 @@ const HapticPattern& VeskHapticManager::FailurePattern() {
     return p;
 }
 
-HapticPattern VeskHapticManager::PatternOf(HapticTypes type) {
+const HapticPattern& VeskHapticManager::PatternOf(HapticTypes type) {
+    // Made once: a pulse plays on every bounce, catch and throw.
+    static const HapticPattern light{{0, LightDuration}, {0, LightAmplitude}};
+    static const HapticPattern medium{{0, MediumDuration}, {0, MediumAmplitude}};
+    static const HapticPattern heavy{{0, HeavyDuration}, {0, HeavyAmplitude}};
+    static const HapticPattern none;
     switch (type) {
     case HapticTypes::Success:
         return SuccessPattern();
@@ -73,15 +78,15 @@ HapticPattern VeskHapticManager::PatternOf(HapticTypes type) {
         return FailurePattern();
     case HapticTypes::Selection:
     case HapticTypes::LightImpact:
-        return {{0, LightDuration}, {0, LightAmplitude}};
+        return light;
     case HapticTypes::MediumImpact:
-        return {{0, MediumDuration}, {0, MediumAmplitude}};
+        return medium;
     case HapticTypes::HeavyImpact:
-        return {{0, HeavyDuration}, {0, HeavyAmplitude}};
+        return heavy;
     case HapticTypes::None:
         break;
     }
-    return {};
+    return none;
 }
 
 bool VeskHapticManager::IsDisabled() {

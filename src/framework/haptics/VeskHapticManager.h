@@ -40,7 +40,7 @@ public:
     static const HapticPattern& WarningPattern();
     static const HapticPattern& FailurePattern();
     /// The pulse the feedback of a kind plays; empty for None.
-    static HapticPattern PatternOf(HapticTypes type);
+    static const HapticPattern& PatternOf(HapticTypes type);
 
     /// Read from the preference once per runtime, then cached.
     static bool IsDisabled();

@@ -22,13 +22,22 @@ struct ObjectPoolItem {
     /// Tells templates of the same class apart; blanks around it are ignored.
     std::string Key;
     bool ShouldExpand = false;
+    /// A growing pool makes half as many copies again as it holds, not one, when it runs out: a
+    /// pool handed out ever more copies in a match then grows in a few frames instead of in most.
+    bool GrowsByHalf = false;
 
     /// An item pooling class T, named after T.
     template <class T>
     static ObjectPoolItem Of(engine::Prefab prefab, int amount, std::string key = "",
                              bool shouldExpand = false) {
         static_assert(std::is_base_of_v<PoolableObject, T>, "pooled classes derive from PoolableObject");
-        return {std::move(prefab), FullTypeName<T>(), TypeNameOf<T>(), amount, std::move(key), shouldExpand};
+        return {std::move(prefab),
+                FullTypeName<T>(),
+                TypeNameOf<T>(),
+                amount,
+                std::move(key),
+                shouldExpand,
+                false};
     }
 
     /// "<template name> (<type name>)Key: <key>", or the record's type name without a template.

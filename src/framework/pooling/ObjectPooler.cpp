@@ -28,6 +28,15 @@ PoolableObject* ObjectPooler::GetPooledObject(const std::string& typeName, const
     return pooler ? pooler->HandOut(typeName, TrimKey(key)) : nullptr;
 }
 
+void ObjectPooler::Reserve(const std::string& typeName, std::size_t copies) {
+    ObjectPooler* pooler = Instance();
+    if (!pooler) return;
+    const PoolList* list = pooler->GetList(typeName);
+    const ObjectPoolItem* item = pooler->FindItem(typeName, "");
+    if (!list || !item || list->size() >= copies) return;
+    pooler->Grow(*item, copies - list->size());
+}
+
 void ObjectPooler::CallAllPooledObjects(bool worldPosStays) {
     if (ObjectPooler* pooler = Instance()) pooler->ReturnAll(worldPosStays);
 }
@@ -58,6 +67,11 @@ PoolableObject* ObjectPooler::SpawnObject(const ObjectPoolItem& item) {
     return copy;
 }
 
+void ObjectPooler::Grow(const ObjectPoolItem& item, std::size_t copies) {
+    for (std::size_t i = 0; i < copies; ++i)
+        if (!SpawnObject(item)) return;
+}
+
 PoolableObject* ObjectPooler::HandOut(const std::string& typeName, const std::string& key) {
     PoolList* list = GetList(typeName);
     if (!list) return nullptr;
@@ -65,6 +79,9 @@ PoolableObject* ObjectPooler::HandOut(const std::string& typeName, const std::st
     if (!copy) {
         const ObjectPoolItem* item = FindItem(typeName, key);
         if (item && item->ShouldExpand) copy = SpawnObject(*item);
+        // The extra copies are idle and after the one handed out, so later hand-outs take them in
+        // the order single growth would have made them.
+        if (copy && item->GrowsByHalf) Grow(*item, (list->size() - 1) / 2);
     }
     if (copy) copy->Activate();
     return copy;

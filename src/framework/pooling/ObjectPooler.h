@@ -51,12 +51,17 @@ public:
     template <class T> static void ClearObjectWithType() {
         if (ObjectPooler* pooler = Instance()) pooler->ClearPool(FullTypeName<T>(), typeid(T));
     }
+    /// Makes idle copies of the first item of the class until its pool holds at least copies, so
+    /// that a scene that knows how many it will need makes them while it is set up.
+    static void Reserve(const std::string& typeName, std::size_t copies);
     /// Returns every copy in use and puts every copy back under the pooler.
     static void CallAllPooledObjects(bool worldPosStays);
 
 private:
     PoolList* GetList(const std::string& type);
     ObjectPooling::PoolableObject* SpawnObject(const ObjectPooling::ObjectPoolItem& item);
+    /// Makes that many more idle copies of the item.
+    void Grow(const ObjectPooling::ObjectPoolItem& item, std::size_t copies);
     ObjectPooling::PoolableObject* HandOut(const std::string& typeName, const std::string& key);
     ObjectPooling::PoolableObject* FindIdle(const PoolList& list, const std::string& key);
     /// A copy of the list at index went idle: searches start no later than there.

@@ -358,7 +358,7 @@ Vector3 AIPlayer::DrawThrowCandidate(Vector3 discPos, Vector2 dir, Vector2 range
 }
 
 float AIPlayer::OwnShareOfThrowTowards(Vector3 spot) const {
-    const std::vector<DiscMovementDetails> flight = discHandler()->GetFuturePositionsWithDirection(spot);
+    const std::vector<DiscMovementDetails>& flight = discHandler()->GetFuturePositionsWithDirection(spot);
     if (flight.empty()) return 1.0f;
     const GameField& field = *Field();
     const auto own = std::count_if(flight.begin(), flight.end(), [&](const DiscMovementDetails& entry) {

@@ -275,14 +275,13 @@ const std::vector<DiscMovementDetails>& DiscHandler::FuturePositions(int count) 
     return predictionPath_.Waypoints(count, PredictionStep());
 }
 
-std::vector<DiscMovementDetails> DiscHandler::GetFuturePositionsWithDirection(Vector3 position) const {
+const std::vector<DiscMovementDetails>& DiscHandler::GetFuturePositionsWithDirection(Vector3 position) const {
     const Vector3 start = transform().position();
-    PredictionPath throwPath(PredictionSteps);
     const PredictionPath::Step step = PredictionStep();
-    PredictionPath::Conditions conditions;
-    FillConditions(conditions);
-    throwPath.Restart(start, position - start, conditions, step);
-    return throwPath.Waypoints(PredictionSteps, step);
+    FillConditions(throwConditions_);
+    throwPath_.Clear();
+    throwPath_.Restart(start, position - start, throwConditions_, step);
+    return throwPath_.Waypoints(PredictionSteps, step);
 }
 
 // --- Catch and release ---

@@ -65,8 +65,10 @@ public:
     void CaughtByPlayer(CharacterHandler* character);
     /// The throw by the holder: the disc flies from where it is through the holder.
     void ReleasedByPlayer(CharacterHandler* character);
-    /// A prediction of a throw from the disc's position towards position; changes nothing.
-    std::vector<DiscMovementDetails> GetFuturePositionsWithDirection(engine::Vector3 position) const;
+    /// A prediction of a throw from the disc's position towards position; changes nothing else.
+    /// The answer lives in storage kept for the next such prediction, which overwrites it: a
+    /// caller that keeps it past that call copies it.
+    const std::vector<DiscMovementDetails>& GetFuturePositionsWithDirection(engine::Vector3 position) const;
     /// The prediction from where the disc was at the last physics step: its first count
     /// waypoints (all 120 by default; more when they were already computed), computed as far as
     /// they are read; empty before the first physics step.
@@ -143,5 +145,7 @@ private:
     engine::Ref<CharacterHandler> currentPlayer;
     mutable PredictionPath predictionPath_{PredictionSteps}; // FuturePositions, computed as read
     PredictionPath::Conditions predictionConditions_;        // refilled every physics step
+    mutable PredictionPath throwPath_{PredictionSteps};      // GetFuturePositionsWithDirection's
+    mutable PredictionPath::Conditions throwConditions_;
     engine::Subscription gameStateSubscription;
 };

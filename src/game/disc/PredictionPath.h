@@ -32,6 +32,11 @@ public:
     /// Starts a prediction from position along direction; at most one step is computed now.
     void Restart(engine::Vector3 position, engine::Vector3 direction, const Conditions& conditions,
                  const Step& step);
+    /// Forgets the prediction, keeping the storage: the next Restart starts afresh, as on a new path.
+    void Clear() {
+        states_.clear();
+        waypoints_.clear();
+    }
     /// The prediction's first count waypoints (all of them when count is larger), computing what is
     /// missing; empty before the first Restart.
     const std::vector<DiscMovementDetails>& Waypoints(int count, const Step& step);

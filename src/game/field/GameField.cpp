@@ -122,6 +122,7 @@ void GameField::InitField() {
     paintTexture = Statics().paintTexture;
     debugTexture = Statics().debugTexture;
 
+    if (splatHandler) splatHandler->ReserveForGrid(gridWidth * gridHeight);
     std::vector<engine::Color>& colors = Statics().texColors;
     const int half = gridHeight / 2;
     for (int y = 0; y < gridHeight; ++y) {

@@ -243,7 +243,9 @@ private:
     std::size_t regionCount = 0;
     std::vector<const FloodData*> capturedRegions;
     std::vector<const FloodData*> regionsWithCharacter;
-    std::vector<GridData*> fillStack; // cells still to test, the next on top
+    const FloodData* keptRegion = nullptr; // the biggest region with a character: not captured
+    std::vector<GridData*> fillStack;      // cells still to test, the next on top
+    std::vector<Coords> flashList;         // the cells a capture announces
     std::vector<GridData*> currentDrawnPoints;
     GridData* playerPoint = nullptr;
     GridData* enemyPoint = nullptr;

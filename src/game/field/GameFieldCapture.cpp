@@ -85,7 +85,7 @@ void GameField::FloodDrawnCoords() {
     for (const FloodData* region : capturedRegions)
         flashSize += region->FloodPoints.size();
     // The flash list: the line's cells, then the captured regions' cells, region by region.
-    std::vector<Coords> flashList;
+    flashList.clear();
     flashList.reserve(flashSize);
     for (const GridData* d : currentDrawnPoints)
         flashList.push_back(d->Coords);
@@ -98,6 +98,7 @@ void GameField::FloodDrawnCoords() {
             flashList.push_back(m->Coords);
             if (splats && splats->MayHaveSplat(m->Coords)) splats->RemoveSplat(m->Coords);
             TakeForDrawingTeam(*m, sum, n);
+            m->IsFilled = false; // cleared while the cell is at hand; the kept region's below
         }
     }
     for (GridData* d : currentDrawnPoints) {
@@ -116,19 +117,12 @@ void GameField::FloodDrawnCoords() {
     // The flash's first frame writes every cell of the flash list, which are the cells taken
     // here, before the texture is uploaded again; so they are painted by it alone. Only when no
     // flash runs (nothing shows the match, or the field's object is inactive) do they get the
-    // team's colour here.
-    if (!captureFlashStarted) {
-        const engine::Color color = drawing->ColorDetails.FloorColor;
-        for (const GridData* d : currentDrawnPoints)
-            PaintPoint(d->Coords, color);
-        for (const FloodData* region : capturedRegions)
-            for (const GridData* m : region->FloodPoints)
-                PaintPoint(m->Coords, color);
-    }
+    // team's colour here, from the flash list, which holds them in the same order.
+    if (!captureFlashStarted) PaintCells(flashList, drawing->ColorDetails.FloorColor);
 
-    // Every cell the fills marked is in one of the regions.
-    for (std::size_t r = 0; r < regionCount; ++r)
-        for (GridData* cell : regions[r].FloodPoints)
+    // Every cell the fills marked is in one of the regions: the captured ones are cleared above.
+    if (keptRegion)
+        for (GridData* cell : keptRegion->FloodPoints)
             cell->IsFilled = false;
     currentDrawnPoints.clear();
     drawnSplatPoints.clear();
@@ -166,7 +160,11 @@ void GameField::ChooseCapturedRegions() {
     std::stable_sort(
         regionsWithCharacter.begin(), regionsWithCharacter.end(),
         [](const FloodData* a, const FloodData* b) { return a->FloodPoints.size() < b->FloodPoints.size(); });
-    if (!regionsWithCharacter.empty()) regionsWithCharacter.pop_back();
+    keptRegion = nullptr;
+    if (!regionsWithCharacter.empty()) {
+        keptRegion = regionsWithCharacter.back();
+        regionsWithCharacter.pop_back();
+    }
     capturedRegions.insert(capturedRegions.end(), regionsWithCharacter.begin(), regionsWithCharacter.end());
 }
 
@@ -199,12 +197,19 @@ void GameField::FloodPoint(GridData& start, FloodData& f) {
         }
         if (!cell->IsDrawn) fillStack.push_back(cell);
     };
+    if (!EnterFill(start, f)) return;
     fillStack.clear();
     fillStack.push_back(&start);
     while (!fillStack.empty()) {
         GridData* cell = fillStack.back();
         fillStack.pop_back();
-        if (!EnterFill(*cell, f)) continue;
+        // A stacked cell passed every other test of EnterFill, and none of those can change
+        // during the fill; only another branch of the fill may have reached it meanwhile.
+        if (cell != &start) {
+            if (cell->IsFilled) continue;
+            cell->IsFilled = true;
+            f.FloodPoints.push_back(cell);
+        }
         const Coords c = cell->Coords;
         if (c.x + 1 < gridWidth) stack(cell + 1);          // Right
         if (c.x > 0) stack(cell - 1);                      // Left

@@ -10,6 +10,7 @@
 #include "game/field/SplashParticle.h"
 #include "game/flow/RemoteConfigManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,17 @@ Splat* Splat::SplatAt(engine::Vector3 pos, engine::Color color, int order, bool 
     }
     if (willSplash) SplashParticle::SplashAt(pos, color);
     return splat;
+}
+
+std::size_t Splat::ReserveForGrid(int cells) {
+    // Matches of simulated play showed at most about one splat per eight cells (in direct mode; a
+    // third of that in regular mode); the cap keeps the set-up of a huge arena short.
+    constexpr int CellsPerSplat = 8, Fewest = 256, Most = 1100;
+    if (!ObjectPooler::Instance()) return 0;
+    static const std::string typeName = VeskGames::FullTypeName<Splat>();
+    const auto count = static_cast<std::size_t>(std::clamp(cells / CellsPerSplat, Fewest, Most));
+    ObjectPooler::Reserve(typeName, count);
+    return count;
 }
 
 void Splat::Init() {
@@ -122,5 +134,7 @@ engine::Prefab Splat::Template(std::vector<std::string> sprites) {
 }
 
 VeskGames::ObjectPooling::ObjectPoolItem Splat::PoolItem(int amount) {
-    return VeskGames::ObjectPooling::ObjectPoolItem::Of<Splat>(Template(), amount, "", true);
+    auto item = VeskGames::ObjectPooling::ObjectPoolItem::Of<Splat>(Template(), amount, "", true);
+    item.GrowsByHalf = true;
+    return item;
 }

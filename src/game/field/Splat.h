@@ -41,11 +41,16 @@ public:
     /// Back to the pool.
     void Disappear();
 
+    /// Fills the pool, while the scene is set up, with as many splats as a match on a grid of that
+    /// many cells is likely to show at once, so that play seldom has to make more.
+    /// Returns that number (0 without a pool).
+    static std::size_t ReserveForGrid(int cells);
     /// The pictures drawn by the art generator (assets/sprites/splat_N.png).
     static std::vector<std::string> DefaultSprites();
     /// Builds one splat: the root carries the Splat, its child "Sprite" the flat sprite.
     static engine::Prefab Template(std::vector<std::string> sprites = DefaultSprites());
-    /// The pool entry for splats: the template, `amount` copies made at start, growth allowed.
+    /// The pool entry for splats: the template, `amount` copies made at start, growing by half when it runs
+    /// out.
     static VeskGames::ObjectPooling::ObjectPoolItem PoolItem(int amount = 64);
     /// A splat is driven by tweens only; the frame loop need not visit its many copies.
     bool WantsFrameCalls() const override { return false; }

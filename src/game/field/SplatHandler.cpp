@@ -31,6 +31,14 @@ const SplatHandler::SplatInfo* SplatHandler::Find(engine::Vector2Int coords) con
     return it == splats.end() ? nullptr : &it->second;
 }
 
+void SplatHandler::ReserveForGrid(int cells) {
+    const std::size_t splatCount = Splat::ReserveForGrid(cells);
+    // Nodes made and dropped at once stay in the pool's free list for the registry's own entries.
+    Registry warm;
+    for (std::size_t i = warm.size() + splats.size(); i < splatCount; ++i)
+        warm.emplace(engine::Vector2Int{static_cast<int>(i), 0}, SplatInfo{});
+}
+
 bool SplatHandler::HasSplat(engine::Vector2Int coords) const {
     return Find(coords) != nullptr;
 }

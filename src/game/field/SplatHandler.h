@@ -4,6 +4,7 @@
 // The operations are virtual so that tests can watch what the field asks for.
 #pragma once
 
+#include "engine/BlockPool.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -22,6 +23,9 @@ public:
         int order = 0;
         engine::Ref<Splat> splat; // null when the pool handed out none
     };
+    /// Splats come and go with every throw: the registry's nodes are pooled.
+    using Registry = std::map<engine::Vector2Int, SplatInfo, std::less<engine::Vector2Int>,
+                              engine::PoolAllocator<std::pair<const engine::Vector2Int, SplatInfo>>>;
 
     /// Shows a splat at a cell, or recolours the one already there (keeping its order, no burst);
     /// in direct mode the splat replays its scale-in either way.
@@ -34,6 +38,10 @@ public:
     /// Recolours the cell's splat (alpha kept); nothing without one.
     virtual void UpdateSplatColor(engine::Vector2Int coords, engine::Color color);
 
+    /// Readies the pool and the registry's node storage for about as many splats as a match on
+    /// a grid of that many cells shows, while the scene is set up.
+    void ReserveForGrid(int cells);
+
     bool HasSplat(engine::Vector2Int coords) const;
     /// False when no splat is registered at the cell; a cheap test that callers going over many
     /// cells make before asking for one.
@@ -43,7 +51,7 @@ public:
     }
     /// The splat shown at the cell, or null.
     Splat* SplatAtCell(engine::Vector2Int coords) const;
-    const std::map<engine::Vector2Int, SplatInfo>& Splats() const { return splats; }
+    const Registry& Splats() const { return splats; }
 
     GameField* gameField = nullptr;
 
@@ -59,7 +67,7 @@ private:
     std::uint8_t* Flag(engine::Vector2Int coords) const;
     void SetFlag(engine::Vector2Int coords, bool registered);
 
-    std::map<engine::Vector2Int, SplatInfo> splats;
+    Registry splats;
     // Per cell of the field's grid (x + y * width): a splat is registered there. Rebuilt from the
     // map when the grid's size changes.
     mutable std::vector<std::uint8_t> flags;

@@ -113,7 +113,8 @@ void UserDataManager::SetTutorialState(int value) {
 }
 
 float UserDataManager::DifficultyFactor() {
-    return ProfileValueReader::Float(DifficultyFactorKey, 0.0f, 0.0f, 1.0f).value;
+    static const std::string key = DifficultyFactorKey; // read by the AI many times a second
+    return ProfileValueReader::Float(key, 0.0f, 0.0f, 1.0f).value;
 }
 void UserDataManager::SetDifficultyFactor(float value) {
     engine::PlayerPrefs::SetFloat(DifficultyFactorKey, value);

@@ -34,3 +34,19 @@ TEST(RecentLog, ACapacityOfZeroOnlyCounts) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(log.Total(), 2u);
 }
+
+// Once full, each entry is written over the oldest one's slot; nothing of the old entry remains.
+TEST(RecentLog, EntriesWrittenOverOlderOnesKeepOnlyTheirOwnValues) {
+    RecentLog<std::vector<int>> log(2);
+    const std::vector<int> longOne{1, 2, 3, 4, 5}, shortOne{9};
+    log.Add(longOne);
+    log.Add(std::vector<int>{7, 7});
+    for (int round = 0; round < 3; ++round) {
+        log.Add(shortOne);
+        log.Add(longOne);
+    }
+    EXPECT_EQ(log, (std::vector<std::vector<int>>{shortOne, longOne}));
+    EXPECT_EQ(log.Total(), 8u);
+    std::vector<std::vector<int>> walked(log.begin(), log.end());
+    EXPECT_EQ(walked, log.ToVector());
+}

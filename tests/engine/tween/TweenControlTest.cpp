@@ -192,3 +192,27 @@ TEST_F(TweenControl, EachRuntimeHasItsOwnTweens) {
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(Tween::Manager().ActiveCount(), 1u);
 }
+
+// Tweens live in pooled memory: a handle kept past its tween's end still reads that tween, and a
+// tween made afterwards (perhaps in the memory of one whose handles are gone) is a tween of its own.
+TEST_F(TweenFixture, AnEndedTweensHandleStaysItsOwnWhileNewTweensReuseMemory) {
+    engine::TweenHandle first = TweenX(10, 0.5f);
+    first.Kill();
+    engine::TweenHandle second = TweenY(4, 0.5f);
+    for (int i = 0; i < 3; ++i) {
+        // Tweens made and ended with no handle left give their memory back for the next ones.
+        TweenX(1, 0.1f).Kill();
+    }
+    engine::TweenHandle third = TweenX(8, 0.5f);
+    EXPECT_FALSE(first.IsActive());
+    first.Kill(true); // an ended tween's handle ignores calls
+    EXPECT_TRUE(second.IsActive());
+    EXPECT_TRUE(third.IsActive());
+    rt->Steps(15);
+    EXPECT_NEAR(y, 2.0f, 1e-4f);
+    EXPECT_NEAR(x, 4.0f, 1e-4f);
+    rt->Steps(15);
+    EXPECT_EQ(y, 4.0f);
+    EXPECT_EQ(x, 8.0f);
+    EXPECT_FALSE(second.IsActive());
+}

@@ -116,6 +116,37 @@ TEST_F(ObjectPoolerTest, ExpandingPoolKeepsTheExtraCopy) {
     EXPECT_EQ(pooler->PooledObjects.size(), 4u) << "the idle extra copy is reused, not remade";
 }
 
+// A pool that grows by half makes half as many copies again as it holds when it runs out, and
+// hands them out in pool order, as single growth would; a reserve made ahead of play fills it up
+// to a size.
+TEST_F(ObjectPoolerTest, APoolGrowingByHalfGrowsRarelyAndAReserveFillsItAhead) {
+    ObjectPoolItem item = ObjectPoolItem::Of<Chip>(PrefabOf<Chip>("Chip"), 2, "", true);
+    item.GrowsByHalf = true;
+    MakePooler({item});
+    const auto& list = pooler->PoolDictionary.at(FullTypeName<Chip>());
+    std::vector<PoolableObject*> taken;
+    for (int i = 0; i < 7; ++i)
+        taken.push_back(Get());
+    EXPECT_EQ(list.size(), 7u)
+        << "the third hand-out made one for itself and one more, the fifth one and two";
+    taken.push_back(Get());
+    EXPECT_EQ(list.size(), 11u) << "the eighth made one and three more";
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        ASSERT_NE(taken[i], nullptr);
+        EXPECT_EQ(taken[i], list[i].get()) << "handed out in pool order";
+        EXPECT_TRUE(taken[i]->IsActive());
+    }
+    for (std::size_t i = taken.size(); i < list.size(); ++i)
+        EXPECT_TRUE(IsIdle(list[i].get()));
+
+    ObjectPooler::Reserve(FullTypeName<Chip>(), 16);
+    EXPECT_EQ(list.size(), 16u);
+    ObjectPooler::Reserve(FullTypeName<Chip>(), 4);
+    EXPECT_EQ(list.size(), 16u) << "a reserve never shrinks the pool";
+    ObjectPooler::Reserve("NoSuchClass", 4); // nothing to make: nothing happens
+    EXPECT_EQ(pooler->PooledObjects.size(), 16u);
+}
+
 // Copies come back in any order and by any way off (returned, or their holder switched off):
 // the next hand-out is always the first idle copy in pool order, then a new one.
 TEST_F(ObjectPoolerTest, TheFirstIdleCopyInPoolOrderIsHandedOutHoweverCopiesWentIdle) {

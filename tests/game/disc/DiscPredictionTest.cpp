@@ -211,4 +211,27 @@ TEST_F(DiscTest, AThrowPredictionChangesNothing) {
               shakes);
 }
 
+// The throw prediction answers from storage kept for the next one: a copy kept by its caller is
+// untouched by later predictions, the next prediction is whole (not mixed with the last), and the
+// disc's own prediction is a separate one.
+TEST_F(DiscTest, ThrowPredictionsShareStorageWithoutMixingUpTheirAnswers) {
+    AddBox(-2, 2, 0, 8);
+    MakeDisc({0, DiscY, 4});
+    SetState(GameStates::Gameplay);
+    rt->Steps(5);
+    const Vector3 position = DiscPosition();
+    const auto own = disc->FuturePositions();
+    const Vector3 right = position + Vector3{1, 0, 0.05f}, far = position + Vector3{0.1f, 0, 1};
+
+    const std::vector<DiscMovementDetails> towardsRight = disc->GetFuturePositionsWithDirection(right);
+    const std::vector<DiscMovementDetails> towardsFar = disc->GetFuturePositionsWithDirection(far);
+    ASSERT_EQ(towardsRight.size(), static_cast<std::size_t>(DiscHandler::PredictionSteps));
+    ASSERT_EQ(towardsFar.size(), towardsRight.size());
+    EXPECT_FALSE(SamePrediction(towardsFar, towardsRight)) << "two aims, two flights";
+    EXPECT_TRUE(SamePrediction(disc->GetFuturePositionsWithDirection(right), towardsRight))
+        << "asked again, the first aim gives the same flight";
+    EXPECT_TRUE(SamePrediction(disc->GetFuturePositionsWithDirection(far), towardsFar));
+    EXPECT_TRUE(SamePrediction(disc->FuturePositions(), own));
+}
+
 } // namespace
