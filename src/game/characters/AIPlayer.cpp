@@ -254,7 +254,8 @@ void AIPlayer::CalculateDestination(bool isRandom) {
         WanderToRandomOwnPoint();
         return;
     }
-    std::vector<DiscMovementDetails> candidates;
+    std::vector<DiscMovementDetails>& candidates = chaseCandidates;
+    candidates.clear();
     for (const DiscMovementDetails& entry : future) {
         if (candidates.size() == MaxChaseCandidates) break;
         if (field->IsOccupiedByTeam(entry.Position, TeamId())) candidates.push_back(entry);
@@ -263,17 +264,20 @@ void AIPlayer::CalculateDestination(bool isRandom) {
         WanderToRandomOwnPoint();
         return;
     }
-    Chase(std::move(candidates), assignedPlayer ? assignedPlayer->CurrentState : CharacterState::None);
+    Chase(assignedPlayer ? assignedPlayer->CurrentState : CharacterState::None);
 }
 
-void AIPlayer::Chase(std::vector<DiscMovementDetails> candidates, CharacterState state) {
+void AIPlayer::Chase(CharacterState state) {
     GameField& field = *Field();
-    std::vector<std::size_t> late;
+    std::vector<DiscMovementDetails>& candidates = chaseCandidates;
+    std::vector<std::size_t>& late = lateCandidates;
+    late.clear();
+    std::vector<Vector3>& path = plannedPath;
     for (int pick = 0; pick < ChasePicks; ++pick) {
         const std::size_t index =
             static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())));
         DiscMovementDetails& candidate = candidates[index];
-        std::vector<Vector3> path = field.FindPath(initialPosition, candidate.Position, TeamId());
+        field.FindPath(initialPosition, candidate.Position, TeamId(), path);
         const float length = CalculateTotalDistance(path);
         if (length < MinPathLength) continue;
         const float requiredSpeed = length / candidate.SecondsToReach;
@@ -281,7 +285,7 @@ void AIPlayer::Chase(std::vector<DiscMovementDetails> candidates, CharacterState
         case ChaseVerdict::Accept: {
             const float reachSeconds = length / ChooseRunSpeed(requiredSpeed);
             if (state == CharacterState::SearchingDisc) isHeadingToDisc = true;
-            SetTargetWithPath(std::move(path), reachSeconds);
+            FollowPlannedPath(reachSeconds);
             return;
         }
         case ChaseVerdict::Late:
@@ -301,15 +305,16 @@ void AIPlayer::Chase(std::vector<DiscMovementDetails> candidates, CharacterState
     }
     const DiscMovementDetails& candidate =
         PickAtRandom(candidates, std::min(MaxFallbackCandidates, candidates.size()));
-    std::vector<Vector3> path = field.FindPath(initialPosition, candidate.Position, TeamId());
+    field.FindPath(initialPosition, candidate.Position, TeamId(), path);
     const float reachSeconds = CalculateTotalDistance(path) / Random::Range(speedLimitMin(), speedLimitMax());
-    SetTargetWithPath(std::move(path), reachSeconds);
+    FollowPlannedPath(reachSeconds);
 }
 
 void AIPlayer::WanderToRandomOwnPoint() {
     GameField& field = *Field();
     const Vector3 goal = field.GetRandomPositionFromMyPlace(TeamId());
-    SetTargetWithPath(field.FindPath(initialPosition, goal, TeamId()), -1.0f);
+    field.FindPath(initialPosition, goal, TeamId(), plannedPath);
+    FollowPlannedPath(-1.0f);
 }
 
 // --- Throw spot ---
@@ -370,18 +375,28 @@ float AIPlayer::OwnShareOfThrowTowards(Vector3 spot) const {
 // --- Paths ---
 
 void AIPlayer::SetTarget(Vector3 destination, float reachSeconds) {
-    GameField* field = Field();
-    SetTargetWithPath(field ? field->FindPath(initialPosition, destination, TeamId())
-                            : std::vector<Vector3>{},
-                      reachSeconds);
+    if (GameField* field = Field())
+        field->FindPath(initialPosition, destination, TeamId(), plannedPath);
+    else
+        plannedPath.clear();
+    FollowPlannedPath(reachSeconds);
 }
 
 void AIPlayer::SetTargetWithPath(std::vector<Vector3> path, float reachSeconds) {
-    if (!RemoteConfigManager::IsDirectMode()) {
-        KeepToOwnGround(path, reachSeconds);
-        path = MakeSmoothCurve(path, PathSmoothness);
+    plannedPath.swap(path);
+    FollowPlannedPath(reachSeconds);
+}
+
+// The planned path, its curve and the path followed trade storage, so that planning allocates
+// nothing once they have grown to the longest path so far.
+void AIPlayer::FollowPlannedPath(float reachSeconds) {
+    if (RemoteConfigManager::IsDirectMode()) {
+        movementPositions.swap(plannedPath);
+    } else {
+        KeepToOwnGround(plannedPath, reachSeconds);
+        MakeSmoothCurve(plannedPath, PathSmoothness, smoothedPath, curvePoints);
+        movementPositions.swap(smoothedPath);
     }
-    movementPositions = std::move(path);
     const float total = std::max(MinPathLength, CalculateTotalDistance(movementPositions));
     CalculateDistanceRatios(total);
     isBusy = true;
@@ -418,13 +433,20 @@ void AIPlayer::KeepToOwnGround(std::vector<Vector3>& path, float& reachSeconds) 
 }
 
 std::vector<Vector3> AIPlayer::MakeSmoothCurve(const std::vector<Vector3>& arrayToCurve, float smoothness) {
+    std::vector<Vector3> curve, points;
+    MakeSmoothCurve(arrayToCurve, smoothness, curve, points);
+    return curve;
+}
+
+void AIPlayer::MakeSmoothCurve(const std::vector<Vector3>& arrayToCurve, float smoothness,
+                               std::vector<Vector3>& curve, std::vector<Vector3>& points) {
+    curve.clear();
     const std::size_t n = arrayToCurve.size();
-    if (n == 0) return arrayToCurve;
+    if (n == 0) return;
     const auto k = static_cast<std::size_t>(engine::Mathf::RoundToInt(std::max(smoothness, 1.0f)));
     const std::size_t m = n * k;
-    std::vector<Vector3> curve;
     curve.reserve(m);
-    std::vector<Vector3> points(n);
+    points.resize(n);
     for (std::size_t j = 0; j < m; ++j) {
         const float t = m == 1 ? 0.0f : static_cast<float>(j) / static_cast<float>(m - 1);
         std::copy(arrayToCurve.begin(), arrayToCurve.end(), points.begin());
@@ -433,7 +455,6 @@ std::vector<Vector3> AIPlayer::MakeSmoothCurve(const std::vector<Vector3>& array
                 points[i] = points[i] * (1.0f - t) + points[i + 1] * t;
         curve.push_back(points[0]);
     }
-    return curve;
 }
 
 float AIPlayer::CalculateTotalDistance(const std::vector<Vector3>& path) {

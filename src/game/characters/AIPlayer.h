@@ -60,6 +60,9 @@ public:
     /// points from the first to the last.
     static std::vector<engine::Vector3> MakeSmoothCurve(const std::vector<engine::Vector3>& arrayToCurve,
                                                         float smoothness);
+    /// As above, into curve, with points as the working copy of the control points.
+    static void MakeSmoothCurve(const std::vector<engine::Vector3>& arrayToCurve, float smoothness,
+                                std::vector<engine::Vector3>& curve, std::vector<engine::Vector3>& points);
     static float CalculateTotalDistance(const std::vector<engine::Vector3>& path);
     void CalculateDistanceRatios(float totalDistance);
     void ResetMovementValues(float waitTime);
@@ -100,9 +103,11 @@ private:
     int TeamId() const;
     GameField* Field() const;
     void ArriveForState(CharacterState state);
-    /// Runs for one of the candidates (copies of prediction entries over own ground); a late
+    /// Runs for one of chaseCandidates (copies of prediction entries over own ground); a late
     /// candidate keeps the reach time at full speed in its SecondsToReach.
-    void Chase(std::vector<DiscMovementDetails> candidates, CharacterState state);
+    void Chase(CharacterState state);
+    /// SetTargetWithPath for plannedPath.
+    void FollowPlannedPath(float reachSeconds);
     void WanderToRandomOwnPoint();
     void CheckPathStillOwn();
     void CheckAimSwing();
@@ -125,4 +130,8 @@ private:
     bool isHeadingToDisc = false;
     int easeType = 1;
     int catchCount = 0;
+    // Planning buffers, kept between plans so that their storage is reused.
+    std::vector<DiscMovementDetails> chaseCandidates;
+    std::vector<std::size_t> lateCandidates;
+    std::vector<engine::Vector3> plannedPath, smoothedPath, curvePoints;
 };

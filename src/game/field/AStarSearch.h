@@ -34,8 +34,8 @@ template <class Queue> struct AStarWorkspace {
 };
 
 template <class Queue>
-std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 startPos,
-                                       engine::Vector3 goalPos, int teamId, AStarWorkspace<Queue>& ws);
+void AStarPath(const GameField& field, engine::Vector3 startPos, engine::Vector3 goalPos, int teamId,
+               AStarWorkspace<Queue>& ws, std::vector<engine::Vector3>& path);
 
 /// [startPos, world points of the cells after start ..., world point of the goal cell]; the two
 /// cells are those of the points, clamped into the grid. Queue holds int cell indices.
@@ -43,14 +43,18 @@ template <class Queue>
 std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 startPos,
                                        engine::Vector3 goalPos, int teamId) {
     AStarWorkspace<Queue> ws;
-    return AStarPath(field, startPos, goalPos, teamId, ws);
+    std::vector<engine::Vector3> path;
+    AStarPath(field, startPos, goalPos, teamId, ws, path);
+    return path;
 }
 
+/// As above, into path (cleared first), with the search's arrays and queue from ws.
 template <class Queue>
-std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 startPos,
-                                       engine::Vector3 goalPos, int teamId, AStarWorkspace<Queue>& ws) {
+void AStarPath(const GameField& field, engine::Vector3 startPos, engine::Vector3 goalPos, int teamId,
+               AStarWorkspace<Queue>& ws, std::vector<engine::Vector3>& path) {
+    path.clear();
     const int w = field.GridWidth(), h = field.GridHeight();
-    if (w <= 0 || h <= 0) return {};
+    if (w <= 0 || h <= 0) return;
     auto clampIn = [&](engine::Vector2Int c) {
         return engine::Vector2Int{std::clamp(c.x, 0, w - 1), std::clamp(c.y, 0, h - 1)};
     };
@@ -121,15 +125,17 @@ std::vector<engine::Vector3> AStarPath(const GameField& field, engine::Vector3 s
         }
     }
 
-    std::vector<engine::Vector3> path;
     for (int item = goal;;) {
         if (item == start) {
             path.push_back(startPos);
             std::reverse(path.begin(), path.end());
-            return path;
+            return;
         }
         const int previous = cameFrom[static_cast<std::size_t>(item)];
-        if (previous < 0) return {};
+        if (previous < 0) {
+            path.clear();
+            return;
+        }
         path.push_back(field.GridToWorld({item % w, item / w}));
         item = previous;
     }

@@ -188,6 +188,9 @@ public:
     /// World points from startPos (exactly as given) to the goal cell's point, keeping to team
     /// teamId's ground where it can; a sparse straight line in direct mode.
     std::vector<engine::Vector3> FindPath(engine::Vector3 startPos, engine::Vector3 goalPos, int teamId);
+    /// As above, into path (its storage reused).
+    void FindPath(engine::Vector3 startPos, engine::Vector3 goalPos, int teamId,
+                  std::vector<engine::Vector3>& path);
     /// targetPos when its cell is acceptable for team id, else the world point of the nearest
     /// acceptable cell by side steps.
     engine::Vector3 GetClosestPoint(int id, engine::Vector3 targetPos) const;

@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
-struct GameField::PathSearch : GameFieldInternal::AStarWorkspace<GameFieldInternal::PriorityQueue<int>> {};
+struct GameField::PathSearch : GameFieldInternal::AStarWorkspace<GameFieldInternal::PriorityQueue<int>> {
+    std::vector<Coords> line; // the cells of a direct-mode path
+};
 
 GameField::GameField() = default;
 GameField::~GameField() = default;
@@ -48,15 +50,24 @@ float GameField::Heuristic(const GridData& a, const GridData& b) const {
 
 std::vector<engine::Vector3> GameField::FindPath(engine::Vector3 startPos, engine::Vector3 goalPos,
                                                  int teamId) {
-    if (isDirectMode()) {
-        std::vector<engine::Vector3> path;
-        for (Coords c : HandleLine(WorldToGrid(startPos), WorldToGrid(goalPos), false))
-            path.push_back(GridToWorld(c));
-        return path;
-    }
+    std::vector<engine::Vector3> path;
+    FindPath(startPos, goalPos, teamId, path);
+    return path;
+}
+
+void GameField::FindPath(engine::Vector3 startPos, engine::Vector3 goalPos, int teamId,
+                         std::vector<engine::Vector3>& path) {
     if (!pathSearch) pathSearch = std::make_unique<PathSearch>();
+    if (isDirectMode()) {
+        std::vector<Coords>& line = pathSearch->line;
+        HandleLine(WorldToGrid(startPos), WorldToGrid(goalPos), false, line);
+        path.clear();
+        for (Coords c : line)
+            path.push_back(GridToWorld(c));
+        return;
+    }
     pathSearch->frontier.Clear();
-    return GameFieldInternal::AStarPath(*this, startPos, goalPos, teamId, *pathSearch);
+    GameFieldInternal::AStarPath(*this, startPos, goalPos, teamId, *pathSearch, path);
 }
 
 bool GameField::IsAcceptable(Coords p, int id) const {
