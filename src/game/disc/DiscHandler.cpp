@@ -310,7 +310,8 @@ void DiscHandler::CaughtByPlayer(CharacterHandler* character) {
 void DiscHandler::MoveBehindCharacter(CharacterHandler* character) {
     Tween::Kill(this);
     Vector3 offset = character->HasSwitchedPositionsWithRival() ? Vector3{0, 0, 1} : Vector3{0, 0, -1};
-    Vector3 target = character->transform().position() + offset;
+    Vector3& target = parkingTarget;
+    target = character->transform().position() + offset;
     const Team* team = TeamOf(character);
     if (GameField* field = GameField::Instance(); field && team)
         target = field->GetClosestPoint(team->Id, target);
@@ -318,9 +319,9 @@ void DiscHandler::MoveBehindCharacter(CharacterHandler* character) {
                      currentSpeed * CatchSlowDownFactor, CatchSlowDownDuration)
         .SetEase(engine::Ease::OutSine)
         .SetTarget(this)
-        .OnComplete([this, target] {
+        .OnComplete([this] {
             isStopped = true;
-            Tween::Move(&transform(), target, ThrowSpeed() / ParkingSpeedDivisor)
+            Tween::Move(&transform(), parkingTarget, ThrowSpeed() / ParkingSpeedDivisor)
                 .SetSpeedBased()
                 .SetEase(engine::Ease::InOutSine)
                 .SetTarget(this);

@@ -142,6 +142,8 @@ private:
     int maxBounce = InitialMaxBounce;
     engine::Vector3 movingWay;
     float currentSpeed = 0.0f;
+    // Where the disc parks after a catch; kept here so the tween's callback holds only this.
+    engine::Vector3 parkingTarget;
     engine::Ref<CharacterHandler> currentPlayer;
     mutable PredictionPath predictionPath_{PredictionSteps}; // FuturePositions, computed as read
     PredictionPath::Conditions predictionConditions_;        // refilled every physics step

@@ -25,15 +25,23 @@ engine::Routine HaloEffect::Flash() {
     Tween::Scale(&transform(), EndScale, ScaleDuration)
         .SetEase(engine::Ease::OutSine)
         .SetTarget(&gameObject());
-    engine::SpriteRenderer* sprite = haloSpriteRenderer.get();
-    if (!sprite) co_return;
-    engine::Ref<engine::SpriteRenderer> ref(sprite);
+    if (!haloSpriteRenderer) co_return;
+    // The accessors hold only this component, so they fit in place without an allocation; the
+    // tween cannot outlive it (see OnDestroy), and the sprite is looked up on every use.
     auto fade = Tween::Fade(
-                    &gameObject(), [ref] { return ref ? ref->color : Color::Clear(); },
-                    [ref](Color c) {
-                        if (ref) ref->color = c;
+                    &gameObject(),
+                    [this] {
+                        const engine::SpriteRenderer* sprite = haloSpriteRenderer.get();
+                        return sprite ? sprite->color : Color::Clear();
+                    },
+                    [this](Color c) {
+                        if (engine::SpriteRenderer* sprite = haloSpriteRenderer.get()) sprite->color = c;
                     },
                     0.0f, FadeDuration)
                     .SetEase(engine::Ease::InOutSine);
     co_await engine::WaitForTween{fade};
+}
+
+void HaloEffect::OnDestroy() {
+    Tween::Kill(&gameObject());
 }

@@ -23,6 +23,8 @@ public:
     /// Flashes in a light tint of the colour's hue (restarts a running flash).
     void Halo(engine::Color color);
     bool IsFlashing() const { return routine.IsRunning(); }
+    /// Ends the flash's tweens, whose accessors point at this component.
+    void OnDestroy() override;
 
 private:
     engine::Routine Flash();

@@ -61,13 +61,16 @@ void WallHandler::Shake() {
         if (neighbour) neighbour->PushParts(push);
 }
 
+// The return holds only this handler, so it fits in place without an allocation; the push cannot
+// outlive the handler (see OnDestroy).
 void WallHandler::PushParts(Vector3 push) {
-    engine::Ref<WallHandler> self(this);
     for (auto& part : meshes)
-        if (part)
-            Push(&part->transform(), push, [self] {
-                if (self) self->MoveToInitialPosition();
-            });
+        if (part) Push(&part->transform(), push, [this] { MoveToInitialPosition(); });
+}
+
+void WallHandler::OnDestroy() {
+    for (auto& part : meshes)
+        if (part) Tween::Kill(&part->transform());
 }
 
 void WallHandler::MoveToInitialPosition() {

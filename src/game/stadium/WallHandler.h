@@ -34,6 +34,8 @@ public:
     void Shake();
     /// Glides every part back to its recorded rest position.
     void MoveToInitialPosition();
+    /// Ends the pushes of the parts, whose returns point at this handler.
+    void OnDestroy() override;
 
     /// Outwards from the arena on this segment's side.
     engine::Vector3 ShakeVector() const;
