@@ -53,9 +53,17 @@ public:
     // log that keeps entries with storage of their own reuses it.
     void Add(T&& entry) { Slot() = std::move(entry); }
     void Add(const T& entry) { Slot() = entry; }
+    /// Makes every slot up front, each handed to prepare (which may give it storage), so that
+    /// filling the log reuses them; the log stays empty.
+    template <class Prepare> void Ready(Prepare prepare) {
+        entries_.reserve(capacity_);
+        while (entries_.size() < capacity_)
+            prepare(entries_.emplace_back());
+    }
     /// Forgets the entries and the count.
     void Clear() {
         entries_.clear();
+        size_ = 0;
         oldest_ = 0;
         total_ = 0;
     }
@@ -64,11 +72,11 @@ public:
     std::size_t Total() const { return total_; }
     std::size_t Capacity() const { return capacity_; }
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
-    const T& operator[](std::size_t i) const { return entries_[(oldest_ + i) % entries_.size()]; }
+    const T& operator[](std::size_t i) const { return entries_[(oldest_ + i) % size_]; }
     const T& at(std::size_t i) const {
         if (i >= size()) throw std::out_of_range("RecentLog::at");
         return (*this)[i];
@@ -89,7 +97,10 @@ private:
             dropped_ = T{};
             return dropped_;
         }
-        if (entries_.size() < capacity_) return entries_.emplace_back();
+        if (size_ < capacity_) {
+            if (size_ == entries_.size()) entries_.emplace_back();
+            return entries_[size_++];
+        }
         T& slot = entries_[oldest_];
         oldest_ = (oldest_ + 1) % capacity_;
         return slot;
@@ -97,7 +108,8 @@ private:
 
     std::size_t capacity_;
     std::size_t total_ = 0;
-    std::vector<T> entries_;
+    std::vector<T> entries_; // the kept entries first, then any readied slots
+    std::size_t size_ = 0;   // entries kept
     std::size_t oldest_ = 0; // index of the oldest entry once the ring is full
     T dropped_{};
 };

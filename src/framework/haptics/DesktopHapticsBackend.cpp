@@ -22,6 +22,14 @@ HapticPulse PulseOf(HapticPulse::Kind kind, std::int64_t milliseconds = 0, int a
 }
 } // namespace
 
+DesktopHapticsBackend::DesktopHapticsBackend(std::string operatingSystem)
+    : operatingSystem_(std::move(operatingSystem)) {
+    pulses_.Ready([](HapticPulse& slot) {
+        slot.pattern.timings.reserve(ReadiedPatternSteps);
+        slot.pattern.amplitudes.reserve(ReadiedPatternSteps);
+    });
+}
+
 void DesktopHapticsBackend::Play(HapticTypes type, const HapticPattern& pattern) {
     // Filled in place and copied into the log's oldest slot: once the log is full, a pulse reuses
     // the storage of the one it replaces.

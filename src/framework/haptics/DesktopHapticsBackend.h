@@ -28,9 +28,13 @@ public:
     /// strength 0..1 for that many milliseconds.
     using Rumble = std::function<void(float strength, std::int64_t milliseconds)>;
 
+    /// Pattern steps each slot of the log is readied for: the longest built-in pattern's.
+    static constexpr std::size_t ReadiedPatternSteps = 8;
+
     /// The desktop takes amplitudes, so it describes itself with the first API level that does.
-    explicit DesktopHapticsBackend(std::string operatingSystem = "Desktop API-26")
-        : operatingSystem_(std::move(operatingSystem)) {}
+    /// The log's slots are readied here, so that keeping a pulse of a built-in pattern allocates
+    /// nothing during play.
+    explicit DesktopHapticsBackend(std::string operatingSystem = "Desktop API-26");
 
     void SetRumble(Rumble rumble) { rumble_ = std::move(rumble); }
     const engine::RecentLog<HapticPulse>& Pulses() const { return pulses_; }

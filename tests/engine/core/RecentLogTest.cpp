@@ -50,3 +50,29 @@ TEST(RecentLog, EntriesWrittenOverOlderOnesKeepOnlyTheirOwnValues) {
     std::vector<std::vector<int>> walked(log.begin(), log.end());
     EXPECT_EQ(walked, log.ToVector());
 }
+
+// Readied slots are not entries: the log reads as empty, fills them in order and wraps as usual,
+// and an entry copied into a readied slot keeps the storage the slot was given.
+TEST(RecentLog, ReadiedSlotsStayHiddenUntilFilledAndKeepTheirStorage) {
+    RecentLog<std::vector<int>> log(3);
+    log.Ready([](std::vector<int>& slot) {
+        slot.reserve(8);
+        slot.push_back(-1); // never seen: an entry replaces the whole value
+    });
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log.ToVector(), std::vector<std::vector<int>>{});
+
+    const std::vector<int> first{1};
+    log.Add(first);
+    EXPECT_EQ(log, (std::vector<std::vector<int>>{{1}}));
+    EXPECT_GE(log.front().capacity(), 8u) << "the entry was copied into the readied slot";
+    for (int i = 2; i <= 5; ++i)
+        log.Add(std::vector<int>{i});
+    EXPECT_EQ(log, (std::vector<std::vector<int>>{{3}, {4}, {5}}));
+    EXPECT_EQ(log.Total(), 5u);
+    EXPECT_EQ(log.back(), std::vector<int>{5});
+
+    log.Clear();
+    log.Add(std::vector<int>{6});
+    EXPECT_EQ(log, (std::vector<std::vector<int>>{{6}}));
+}
