@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -13,28 +14,42 @@ struct ScreenState {
 };
 } // namespace
 
+std::vector<InputFeed::Finger>::iterator InputFeed::FingerSlot(int fingerId) {
+    return std::lower_bound(fingers_.begin(), fingers_.end(), fingerId,
+                            [](const Finger& f, int id) { return f.id < id; });
+}
+
+InputFeed::Finger* InputFeed::FindFinger(int fingerId) {
+    auto it = FingerSlot(fingerId);
+    return it != fingers_.end() && it->id == fingerId ? &*it : nullptr;
+}
+
 void InputFeed::FingerDown(int fingerId, Vector2 screenPos) {
     Finger f;
+    f.id = fingerId;
     f.position = f.lastSampled = screenPos;
     f.overUI = overUiTest ? overUiTest(screenPos) : false;
-    fingers_[fingerId] = f;
+    auto it = FingerSlot(fingerId);
+    if (it != fingers_.end() && it->id == fingerId)
+        *it = f;
+    else
+        fingers_.insert(it, f);
 }
 
 void InputFeed::FingerMove(int fingerId, Vector2 screenPos) {
-    auto it = fingers_.find(fingerId);
-    if (it != fingers_.end() && !it->second.lifted) it->second.position = screenPos;
+    Finger* f = FindFinger(fingerId);
+    if (f && !f->lifted) f->position = screenPos;
 }
 
 void InputFeed::FingerUp(int fingerId, Vector2 screenPos) {
-    auto it = fingers_.find(fingerId);
-    if (it == fingers_.end()) return;
-    it->second.position = screenPos;
-    it->second.lifted = true;
+    Finger* f = FindFinger(fingerId);
+    if (!f) return;
+    f->position = screenPos;
+    f->lifted = true;
 }
 
 void InputFeed::FingerCancel(int fingerId) {
-    auto it = fingers_.find(fingerId);
-    if (it != fingers_.end()) it->second.lifted = it->second.canceled = true;
+    if (Finger* f = FindFinger(fingerId)) f->lifted = f->canceled = true;
 }
 
 void InputFeed::KeyDown(KeyCode key) {
@@ -44,9 +59,9 @@ void InputFeed::KeyDown(KeyCode key) {
 void InputFeed::Sample() {
     touches.clear();
     for (auto it = fingers_.begin(); it != fingers_.end();) {
-        Finger& f = it->second;
+        Finger& f = *it;
         Touch t;
-        t.fingerId = it->first;
+        t.fingerId = f.id;
         t.position = f.position;
         t.deltaPosition = f.seen ? f.position - f.lastSampled : Vector2{};
         t.overUI = f.overUI;

@@ -8,7 +8,6 @@
 #include "engine/Math.h"
 
 #include <functional>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -43,10 +42,16 @@ public:
 
 private:
     struct Finger {
+        int id = 0;
         Vector2 position, lastSampled;
         bool seen = false, lifted = false, canceled = false, overUI = false;
     };
-    std::map<int, Finger> fingers_;
+    /// Where the finger with that id is or would go.
+    std::vector<Finger>::iterator FingerSlot(int fingerId);
+    /// The finger with that id, or null.
+    Finger* FindFinger(int fingerId);
+    // Sorted by id; a vector rather than a map, so that fingers coming and going reuse its storage.
+    std::vector<Finger> fingers_;
     std::set<KeyCode> pendingKeys_;
 };
 
