@@ -201,6 +201,25 @@ TEST_F(DiscTest, ACatchResetsTheBounceBudgetTintsTheDiscAndFlashesTheHalo) {
     EXPECT_TRUE(Near(disc->halo->transform().localScale(), Vector3::One() * HaloEffect::EndScale));
 }
 
+// The flash's fade points at the halo component: a halo removed mid-flash takes the fade with it,
+// and the sprite keeps the tint it had.
+TEST_F(DiscTest, AHaloRemovedMidFlashEndsItsFade) {
+    AddBox(-2, 2, 0, 8);
+    MakeDisc({0, DiscY, 4});
+    CharacterHandler* catcher = MakeCharacter(ai, 1, {0, 0, 1.5f});
+    SetState(GameStates::Gameplay);
+    MoveOntoDisc(catcher);
+    rt->Step();
+    ASSERT_TRUE(disc->halo->IsFlashing());
+    engine::SpriteRenderer* sprite = disc->halo->haloSpriteRenderer.get();
+    rt->Steps(4);
+    const float alpha = sprite->color.a;
+    ASSERT_GT(alpha, 0.0f);
+    engine::Object::DestroyImmediate(disc->halo.get());
+    rt->Steps(16);
+    EXPECT_EQ(sprite->color.a, alpha);
+}
+
 TEST_F(DiscTest, AThrowFliesFromTheParkingPointThroughTheHolder) {
     AddBox(-3, 3, 0, 10);
     MakeDisc({0, DiscY, 5});

@@ -118,4 +118,21 @@ TEST_F(WallTest, OverlappingShakesEndAtTheRecordedPlaces) {
             EXPECT_TRUE(Near(segment->meshes[i]->transform().position(), segment->MeshInitialPositions()[i]));
 }
 
+// The return of a shake points at the segment's handler: a handler removed mid-shake takes the
+// shake of its parts with it, and the parts stay where they were stopped.
+TEST_F(WallTest, AHandlerRemovedMidShakeEndsItsPartsShake) {
+    Build();
+    WallHandler* segment = FarWall();
+    ASSERT_FALSE(segment->meshes.empty());
+    engine::Transform* part = &segment->meshes[0]->transform();
+    segment->Shake();
+    rt->Frame(0.5f * WallHandler::ShakeDuration);
+    ASSERT_TRUE(engine::Tween::IsTweening(part));
+    engine::Object::DestroyImmediate(segment);
+    EXPECT_FALSE(engine::Tween::IsTweening(part));
+    const Vector3 stopped = part->position();
+    rt->Steps(8);
+    EXPECT_EQ(part->position(), stopped);
+}
+
 } // namespace
