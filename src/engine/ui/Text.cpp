@@ -53,18 +53,7 @@ void Text::Populate(UiDrawList& out, float groupAlpha) const {
     const TextLayout& laid = layout();
     const ScreenMapping mapping = rectTransform().screenMapping();
     const Color tint{color.r, color.g, color.b, color.a * groupAlpha};
-    for (const LaidGlyph& g : laid.glyphs) {
-        if (g.box.width <= 0) continue; // blanks
-        UiQuad q;
-        q.shape = UiShape::Glyph;
-        q.mapping = mapping;
-        q.rect = q.shapeRect = g.box;
-        q.color = tint;
-        q.codepoint = g.codepoint;
-        q.fontSize = fontSize;
-        q.glyphOrigin = g.origin;
-        out.Add(q);
-    }
+    out.AddGlyphs(laid, mapping, tint, fontSize);
     for (const LaidSprite& s : laid.sprites) {
         InlineSprite icon = InlineSpriteAt(s.index);
         const Color c = icon.picture.empty() ? icon.standIn : Color::White();

@@ -15,15 +15,20 @@ void UiDrawList::Gather() {
 
 void UiDrawList::AddText(std::string_view text, const TextSettings& settings, Color color) {
     const ScreenMapping screen{{0, 0}, {1, 0}, {0, 1}};
-    for (const LaidGlyph& g : LayoutText(Font::Default(), text, settings).glyphs) {
+    AddGlyphs(LayoutText(Font::Default(), text, settings), screen, color, settings.fontSize);
+}
+
+void UiDrawList::AddGlyphs(const TextLayout& laid, const ScreenMapping& mapping, Color color,
+                           float fontSize) {
+    for (const LaidGlyph& g : laid.glyphs) {
         if (g.box.width <= 0) continue; // blanks
         UiQuad q;
         q.shape = UiShape::Glyph;
-        q.mapping = screen;
+        q.mapping = mapping;
         q.rect = q.shapeRect = g.box;
         q.color = color;
         q.codepoint = g.codepoint;
-        q.fontSize = settings.fontSize;
+        q.fontSize = fontSize;
         q.glyphOrigin = g.origin;
         Add(q);
     }

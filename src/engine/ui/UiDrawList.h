@@ -47,6 +47,8 @@ public:
     /// A text in the default font placed straight in screen pixels, without any canvas (notices
     /// shown before the game's UI exists).
     void AddText(std::string_view text, const TextSettings& settings, Color color);
+    /// The glyphs of a laid-out text, placed through mapping, in one colour.
+    void AddGlyphs(const TextLayout& laid, const ScreenMapping& mapping, Color color, float fontSize);
     const std::vector<UiQuad>& quads() const { return quads_; }
     void Clear() { quads_.clear(); }
 
