@@ -1,7 +1,7 @@
 // A tween of the alpha of a colour read and written through a getter and a setter: the other
 // channels are read again on every update. It animates exactly as a float tween of the alpha
-// would, without wrapping the getter and setter in further functions. Internal to the tween
-// system.
+// would (the same range arithmetic), without wrapping the getter and setter in further
+// functions. Internal to the tween system.
 #pragma once
 
 #include "engine/Math.h"
@@ -13,12 +13,10 @@
 
 namespace engine {
 
-class AlphaTween final : public TweenCore {
+class AlphaTween final : public RangeTween<float> {
 public:
     AlphaTween(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float seconds)
-        : get_(std::move(get)), set_(std::move(set)), endValue_(endAlpha) {
-        duration = seconds;
-    }
+        : RangeTween<float>(endAlpha, seconds), get_(std::move(get)), set_(std::move(set)) {}
 
     void Release() override {
         TweenCore::Release();
@@ -27,29 +25,16 @@ public:
     }
 
 protected:
-    // The arithmetic of ValueTween<float>, step for step.
-    void Startup() override {
-        start_ = get_().a;
-        end_ = relative ? start_ + endValue_ : endValue_;
-        if (!relative && ease == Ease::Slerp) end_ = start_ + TweenMath::ShortestDegrees(end_ - start_);
-        if (speedBased) duration = duration > 0 ? TweenMath::Distance(start_, end_) / duration : 0.0f;
-    }
+    void Startup() override { StartFrom(get_().a, false); }
     void Render(int loop, float p, bool) override {
-        float e = Eased(loop, p);
-        float change = end_ - start_;
-        float value = e == 1.0f ? end_ : start_ + change * e;
-        if (loopType == LoopType::Incremental && loop > 0) value = value + change * static_cast<float>(loop);
         Color c = get_();
-        c.a = value;
+        c.a = ValueAt(loop, p);
         set_(c);
     }
 
 private:
     std::function<Color()> get_;
     std::function<void(Color)> set_;
-    float endValue_;
-    float start_ = 0;
-    float end_ = 0;
 };
 
 } // namespace engine

@@ -43,12 +43,37 @@ inline Color ShortestDegrees(Color d) {
 }
 } // namespace TweenMath
 
-template <class T> class ValueTween final : public TweenCore {
+/// The arithmetic every tween from a start to an end value shares: the end (absolute, relative
+/// or the shorter turn), the speed-based duration and the value at a point of a loop.
+template <class T> class RangeTween : public TweenCore {
+protected:
+    explicit RangeTween(T endValue, float seconds) : endValue_(endValue) { duration = seconds; }
+
+    void StartFrom(T start, bool shortestAngles) {
+        start_ = start;
+        end_ = relative ? start_ + endValue_ : endValue_;
+        if (!relative && (shortestAngles || ease == Ease::Slerp))
+            end_ = start_ + TweenMath::ShortestDegrees(end_ - start_);
+        if (speedBased) duration = duration > 0 ? TweenMath::Distance(start_, end_) / duration : 0.0f;
+    }
+    T ValueAt(int loop, float p) const {
+        float e = Eased(loop, p);
+        T change = end_ - start_;
+        T value = e == 1.0f ? end_ : start_ + change * e;
+        if (loopType == LoopType::Incremental && loop > 0) value = value + change * static_cast<float>(loop);
+        return value;
+    }
+
+private:
+    T endValue_;
+    T start_{};
+    T end_{};
+};
+
+template <class T> class ValueTween final : public RangeTween<T> {
 public:
     ValueTween(std::function<T()> get, std::function<void(T)> set, T endValue, float seconds)
-        : get_(std::move(get)), set_(std::move(set)), endValue_(endValue) {
-        duration = seconds;
-    }
+        : RangeTween<T>(endValue, seconds), get_(std::move(get)), set_(std::move(set)) {}
     /// Treat the values as angles in degrees and turn the shorter way (absolute tweens only).
     bool shortestAngles = false;
 
@@ -59,27 +84,12 @@ public:
     }
 
 protected:
-    void Startup() override {
-        start_ = get_();
-        end_ = relative ? start_ + endValue_ : endValue_;
-        if (!relative && (shortestAngles || ease == Ease::Slerp))
-            end_ = start_ + TweenMath::ShortestDegrees(end_ - start_);
-        if (speedBased) duration = duration > 0 ? TweenMath::Distance(start_, end_) / duration : 0.0f;
-    }
-    void Render(int loop, float p, bool) override {
-        float e = Eased(loop, p);
-        T change = end_ - start_;
-        T value = e == 1.0f ? end_ : start_ + change * e;
-        if (loopType == LoopType::Incremental && loop > 0) value = value + change * static_cast<float>(loop);
-        set_(value);
-    }
+    void Startup() override { this->StartFrom(get_(), shortestAngles); }
+    void Render(int loop, float p, bool) override { set_(this->ValueAt(loop, p)); }
 
 private:
     std::function<T()> get_;
     std::function<void(T)> set_;
-    T endValue_;
-    T start_{};
-    T end_{};
 };
 
 } // namespace engine
