@@ -23,15 +23,23 @@ public:
         return Read(key, defaultValue);
     }
     bool HasKey(const std::string& key) const override { return values_.contains(key); }
+    std::optional<int> FindInt(const std::string& key) const override { return Find<int>(key); }
+    std::optional<float> FindFloat(const std::string& key) const override { return Find<float>(key); }
+    std::optional<std::string> FindString(const std::string& key) const override {
+        return Find<std::string>(key);
+    }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
 
 private:
-    template <class T> T Read(const std::string& key, const T& fallback) const {
+    template <class T> std::optional<T> Find(const std::string& key) const {
         auto it = values_.find(key);
-        if (it == values_.end()) return fallback;
+        if (it == values_.end()) return std::nullopt;
         const T* v = std::get_if<T>(&it->second);
-        return v ? *v : fallback;
+        return v ? std::optional<T>(*v) : std::nullopt;
+    }
+    template <class T> T Read(const std::string& key, const T& fallback) const {
+        return Find<T>(key).value_or(fallback);
     }
     std::map<std::string, std::variant<int, float, std::string>> values_;
 };

@@ -32,6 +32,15 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 bool PlayerPrefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
 }
+std::optional<int> PlayerPrefs::FindInt(const std::string& key) {
+    return Store().FindInt(key);
+}
+std::optional<float> PlayerPrefs::FindFloat(const std::string& key) {
+    return Store().FindFloat(key);
+}
+std::optional<std::string> PlayerPrefs::FindString(const std::string& key) {
+    return Store().FindString(key);
+}
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store().DeleteKey(key);
 }

@@ -4,6 +4,7 @@
 // another kind of value, gives the default.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);
+    /// The key's value when it holds a readable value of that kind, else nothing.
+    static std::optional<int> FindInt(const std::string& key);
+    static std::optional<float> FindFloat(const std::string& key);
+    static std::optional<std::string> FindString(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 };

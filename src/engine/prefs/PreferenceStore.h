@@ -3,6 +3,7 @@
 // returns (for backends that persist).
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,12 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
     virtual bool HasKey(const std::string& key) const = 0;
+    /// The key's value when it holds a readable value of that kind; nothing when it is missing, of
+    /// another kind or outside the kind's range. Backends answer with one look-up; the defaults
+    /// here tell the cases apart by reading with two different defaults.
+    virtual std::optional<int> FindInt(const std::string& key) const;
+    virtual std::optional<float> FindFloat(const std::string& key) const;
+    virtual std::optional<std::string> FindString(const std::string& key) const;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
 };

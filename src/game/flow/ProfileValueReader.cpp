@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <utility>
@@ -36,7 +37,7 @@ ProfileValueReader::Checked<T> Replace(const std::string& key, const std::string
 
 /// The key's stored value as the warning shows it, when it is not of the kind asked for.
 std::string OtherKindText(const std::string& key, const char* kind) {
-    if (ProfileValueReader::HoldsText(key)) return fmt::format("\"{}\"", PlayerPrefs::GetString(key));
+    if (const auto text = PlayerPrefs::FindString(key)) return fmt::format("\"{}\"", *text);
     return fmt::format("no readable {}", kind);
 }
 
@@ -61,27 +62,29 @@ ProfileValueReader::Checked<T> InRange(const std::string& key, const std::string
 } // namespace
 
 bool ProfileValueReader::HoldsText(const std::string& key) {
-    // A key of another kind reads as whichever default is given; a text value reads the same twice.
-    return PlayerPrefs::HasKey(key) && PlayerPrefs::GetString(key, "a") == PlayerPrefs::GetString(key, "b");
+    return PlayerPrefs::FindString(key).has_value();
 }
 
 ProfileValueReader::Checked<int> ProfileValueReader::Int(const std::string& key, int defaultValue, int min,
                                                          int max) {
-    if (!PlayerPrefs::HasKey(key)) return {defaultValue, true};
-    const int value = PlayerPrefs::GetInt(key, 0);
-    if (value != PlayerPrefs::GetInt(key, 1))
+    const std::optional<int> value = PlayerPrefs::FindInt(key);
+    if (!value) {
+        if (!PlayerPrefs::HasKey(key)) return {defaultValue, true};
         return Replace(key, OtherKindText(key, "int"), "is not a whole number the game can use", defaultValue,
                        Shown(defaultValue));
-    return InRange(key, Shown(value), value, min, max);
+    }
+    return InRange(key, Shown(*value), *value, min, max);
 }
 
 ProfileValueReader::Checked<float> ProfileValueReader::Float(const std::string& key, float defaultValue,
                                                              float min, float max) {
-    if (!PlayerPrefs::HasKey(key)) return {defaultValue, true};
-    const float value = PlayerPrefs::GetFloat(key, 0.0f);
-    if (!(value == PlayerPrefs::GetFloat(key, 1.0f)) && !std::isnan(value))
+    const std::optional<float> found = PlayerPrefs::FindFloat(key);
+    if (!found) {
+        if (!PlayerPrefs::HasKey(key)) return {defaultValue, true};
         return Replace(key, OtherKindText(key, "number"), "is not a number", defaultValue,
                        Shown(defaultValue));
+    }
+    const float value = *found;
     if (!std::isfinite(value))
         return Replace(key, Shown(value), "is not a finite number", defaultValue, Shown(defaultValue));
     return InRange(key, Shown(value), value, min, max);
@@ -89,15 +92,16 @@ ProfileValueReader::Checked<float> ProfileValueReader::Float(const std::string& 
 
 ProfileValueReader::Checked<double> ProfileValueReader::Double(const std::string& key, double defaultValue,
                                                                double min, double max) {
-    if (!PlayerPrefs::HasKey(key)) return {defaultValue, true};
-    if (!HoldsText(key)) {
+    const std::optional<std::string> found = PlayerPrefs::FindString(key);
+    if (!found) {
+        if (!PlayerPrefs::HasKey(key)) return {defaultValue, true};
         // Older versions stored some of these numbers as ints.
-        const int whole = PlayerPrefs::GetInt(key, 0);
-        if (whole != PlayerPrefs::GetInt(key, 1))
+        const std::optional<int> whole = PlayerPrefs::FindInt(key);
+        if (!whole)
             return Replace(key, "no readable number", "is not a number", defaultValue, Shown(defaultValue));
-        return InRange(key, Shown(whole), static_cast<double>(whole), min, max);
+        return InRange(key, Shown(*whole), static_cast<double>(*whole), min, max);
     }
-    const std::string text = PlayerPrefs::GetString(key);
+    const std::string& text = *found;
     const std::string stored = fmt::format("\"{}\"", text);
     double value = 0.0;
     if (!engine::DoubleText::Parse(text, value))
@@ -109,11 +113,11 @@ ProfileValueReader::Checked<double> ProfileValueReader::Double(const std::string
 
 ProfileValueReader::Checked<std::string> ProfileValueReader::Text(const std::string& key,
                                                                   const std::string& defaultValue) {
+    std::optional<std::string> found = PlayerPrefs::FindString(key);
+    if (found) return {std::move(*found), true};
     if (!PlayerPrefs::HasKey(key)) return {defaultValue, true};
-    if (!HoldsText(key))
-        return Replace(key, OtherKindText(key, "text"), "is not text", defaultValue,
-                       fmt::format("\"{}\"", defaultValue));
-    return {PlayerPrefs::GetString(key), true};
+    return Replace(key, OtherKindText(key, "text"), "is not text", defaultValue,
+                   fmt::format("\"{}\"", defaultValue));
 }
 
 } // namespace VeskGames

@@ -645,23 +645,23 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
     Save(key, "text", [&value](sqlite3_stmt* s, int column) { BindText(s, column, value); });
 }
 
-int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+std::optional<int> SqlitePreferenceStore::FindInt(const std::string& key) const {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* s = statements_->get.get();
     StatementUse use(s);
     BindText(s, 1, key);
-    if (!Found(s, key)) return defaultValue;
-    if (ColumnText(s, 0) != "int" || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return defaultValue;
+    if (!Found(s, key)) return std::nullopt;
+    if (ColumnText(s, 0) != "int" || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return std::nullopt;
     sqlite3_int64 v = sqlite3_column_int64(s, 1);
-    return v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : defaultValue;
+    return v >= INT_MIN && v <= INT_MAX ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
 }
 
-float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+std::optional<float> SqlitePreferenceStore::FindFloat(const std::string& key) const {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* s = statements_->get.get();
     StatementUse use(s);
     BindText(s, 1, key);
-    if (!Found(s, key) || ColumnText(s, 0) != "float") return defaultValue;
+    if (!Found(s, key) || ColumnText(s, 0) != "float") return std::nullopt;
     switch (sqlite3_column_type(s, 1)) {
     case SQLITE_FLOAT:
     case SQLITE_INTEGER:
@@ -669,19 +669,31 @@ float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue
     case SQLITE_NULL:
         return std::numeric_limits<float>::quiet_NaN();
     default:
-        return defaultValue;
+        return std::nullopt;
     }
 }
 
-std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::optional<std::string> SqlitePreferenceStore::FindString(const std::string& key) const {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* s = statements_->get.get();
     StatementUse use(s);
     BindText(s, 1, key);
-    if (!Found(s, key) || ColumnText(s, 0) != "text") return defaultValue;
+    if (!Found(s, key) || ColumnText(s, 0) != "text") return std::nullopt;
     int type = sqlite3_column_type(s, 1);
-    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return defaultValue;
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
     return ColumnText(s, 1);
+}
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    return FindInt(key).value_or(defaultValue);
+}
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    return FindFloat(key).value_or(defaultValue);
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return FindString(key).value_or(defaultValue);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {

@@ -82,6 +82,9 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
     void SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    std::optional<int> FindInt(const std::string& key) const override;
+    std::optional<float> FindFloat(const std::string& key) const override;
+    std::optional<std::string> FindString(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
