@@ -61,10 +61,6 @@ ProfileValueReader::Checked<T> InRange(const std::string& key, const std::string
 
 } // namespace
 
-bool ProfileValueReader::HoldsText(const std::string& key) {
-    return PlayerPrefs::FindString(key).has_value();
-}
-
 ProfileValueReader::Checked<int> ProfileValueReader::Int(const std::string& key, int defaultValue, int min,
                                                          int max) {
     const std::optional<int> value = PlayerPrefs::FindInt(key);

@@ -29,8 +29,6 @@ public:
     static Checked<double> Double(const std::string& key, double defaultValue, double min, double max);
     /// The text under key; defaultValue when absent or when the key holds no text.
     static Checked<std::string> Text(const std::string& key, const std::string& defaultValue);
-    /// The key holds a text value.
-    static bool HoldsText(const std::string& key);
 };
 
 } // namespace VeskGames
