@@ -28,6 +28,7 @@ void BaseUIHandler::InitializeFadeElements() {
 
 float BaseUIHandler::Appear(float initialDelay, bool isInstant) {
     gameObject().SetActive(true);
+    hasAppeared = false;
     if (!isFadeElementsInitialized) InitializeFadeElements();
     float end = 0;
     for (const auto& element : _uiFadeElements)
@@ -39,6 +40,7 @@ float BaseUIHandler::Appear(float initialDelay, bool isInstant) {
 
 float BaseUIHandler::Disappear(float initialDelay, bool isInstant) {
     if (!isFadeElementsInitialized) InitializeFadeElements();
+    hasAppeared = false;
     float end = initialDelay;
     for (const auto& element : _uiFadeElements)
         if (element) end = std::max(end, element->Disappear(initialDelay, isInstant));
@@ -48,6 +50,7 @@ float BaseUIHandler::Disappear(float initialDelay, bool isInstant) {
 }
 
 void BaseUIHandler::OnMenuFadeIn() {
+    hasAppeared = true;
     AppearCompleted();
 }
 

@@ -33,6 +33,8 @@ public:
     void InitializeFadeElements();
     void OnMenuFadeIn();
     void OnMenuFadeOut();
+    /// The entrance has ended (OnMenuFadeIn ran) and no exit has started since.
+    bool HasAppeared() const { return hasAppeared; }
 
     engine::ui::CanvasGroup* cg() const { return _cg.get(); }
     const std::vector<engine::Ref<UIFadeComponents::UIFadeBase>>& uiFadeElements() const {
@@ -54,6 +56,7 @@ private:
     engine::Ref<engine::ui::CanvasGroup> _cg;
     std::vector<engine::Ref<UIFadeComponents::UIFadeBase>> _uiFadeElements;
     bool isFadeElementsInitialized = false;
+    bool hasAppeared = false;
     engine::TweenSequence pendingCall;
 };
 

@@ -19,6 +19,10 @@ public:
     ImageType type = ImageType::Simple;
     float fillAmount = 1;
     FillOrigin fillOrigin = FillOrigin::Left;
+    /// Rounded-rectangle stand-ins: corner radius in local units (0: the renderer's default).
+    float cornerRadius = 0;
+    /// Width in local units over which the edge fades out (soft shadows); 0 is a crisp edge.
+    float softness = 0;
 
     /// The part of a rectangle this image covers (the whole one unless filled).
     Rect DrawnPart(const Rect& whole) const;

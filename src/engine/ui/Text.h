@@ -25,6 +25,9 @@ public:
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wordWrap = true;
     float lineSpacing = 1;
+    /// A dark rim around the glyphs so the text reads over any background; 0 draws none.
+    float outlineWidth = 0;
+    Color outlineColor{0.106f, 0.141f, 0.251f, 0.85f};
 
     const TextLayout& layout() const;
     /// Width of the widest line without wrapping, and the height of the laid-out lines.
