@@ -2,6 +2,6 @@
 // For now it has no content.
 #pragma once
 
-#include "engine/Component.h"
+#include "ui/popup/PopupBase.h"
 
-class PopupGiftRoom : public engine::Component {};
+class PopupGiftRoom : public VeskGames::Popup::PopupBase {};

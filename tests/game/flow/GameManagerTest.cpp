@@ -1,12 +1,14 @@
 #include "FlowTestSupport.h"
 
 #include "engine/Input.h"
+#include "engine/Transform.h"
 #include "framework/VeskFramework.h"
 #include "framework/haptics/VeskHapticManager.h"
 #include "framework/loading/LoadingManager.h"
 #include "framework/remoteconfig/VeskRemoteConfig.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/flow/DifficultyManager.h"
+#include "ui/PopupGiftRoom.h"
 #include "ui/PopupManager.h"
 
 #include <fmt/format.h>
@@ -376,20 +378,31 @@ TEST_F(GameManagerTest, ReloadLoadsTheGameSceneOnceTheOverlayIsShown) {
 }
 
 TEST_F(GameManagerTest, DigitKeyThreeOpensTheGiftRoomInAnyState) {
+    RegisterGameScene([] {
+        auto* popups = engine::GameObject::Create("Popups")->AddComponent<VeskGames::PopupManager>();
+        popups->AddTemplate<PopupGiftRoom>([](engine::Transform* parent) {
+            engine::GameObject* room = engine::GameObject::Create("GiftRoom");
+            room->transform().SetParent(parent, false);
+            room->AddComponent<PopupGiftRoom>();
+            return room;
+        });
+    });
     GameManager& gm = StartInMainMenu();
+    using VeskGames::PopupManager;
+    int opened = 0;
     for (GameStates s : {GameStates::MainMenu, GameStates::Gameplay, GameStates::GameOver}) {
         gm.SetCurrentState(s);
         engine::Input::Feed().KeyDown(engine::KeyCode::Alpha3);
         rt->Step();
+        ++opened;
+        ASSERT_EQ(PopupManager::ActivePopupCount(), opened) << GameStateName(s);
+        auto* room = dynamic_cast<PopupGiftRoom*>(PopupManager::Instance()->ActivePopups().back().get());
+        ASSERT_NE(room, nullptr);
+        EXPECT_TRUE(room->gameObject().activeSelf()) << "opened without delay";
+        EXPECT_LT(room->transform().localScale().x, 1.0f) << "opened with its pop-in animation";
     }
     rt->Step(); // no key this frame
-    const auto& requests = VeskGames::PopupManager::Requests();
-    ASSERT_EQ(requests.size(), 3u);
-    for (const auto& r : requests) {
-        EXPECT_EQ(r.typeName, "PopupGiftRoom");
-        EXPECT_EQ(r.delay, 0.0f);
-        EXPECT_FALSE(r.withoutAnimation);
-    }
+    EXPECT_EQ(PopupManager::ActivePopupCount(), 3);
 }
 
 TEST_F(GameManagerTest, ASecondManagerRemovesItselfWithoutSubscribing) {
