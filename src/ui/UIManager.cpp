@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
+#include "ui/screens/LoadingUIHandler.h"
 
 #include <utility>
 
@@ -68,12 +69,23 @@ void UIManager::HideAllUis() {
 
 void UIManager::ShowLoading(Callback onComplete) {
     ++Recorded().showLoadingCount;
-    RunNextFrame(std::move(onComplete));
+    if (VeskGames::StandardScreens::LoadingUIHandler* overlay = Overlay())
+        overlay->Appear(std::move(onComplete));
+    else
+        RunNextFrame(std::move(onComplete));
 }
 
 void UIManager::HideLoading(Callback onComplete) {
     ++Recorded().hideLoadingCount;
-    RunNextFrame(std::move(onComplete));
+    if (VeskGames::StandardScreens::LoadingUIHandler* overlay = Overlay())
+        overlay->Disappear(std::move(onComplete));
+    else
+        RunNextFrame(std::move(onComplete));
+}
+
+VeskGames::StandardScreens::LoadingUIHandler* UIManager::Overlay() {
+    UIManager* manager = Instance();
+    return manager ? manager->loadingUi.get() : nullptr;
 }
 
 int UIManager::ShowLoadingCount() {

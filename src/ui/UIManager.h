@@ -17,14 +17,17 @@ class Canvas;
 class RectTransform;
 } // namespace engine::ui
 
+namespace VeskGames::StandardScreens {
 class LoadingUIHandler;
+}
 
 class UIManager : public VeskGames::VKSingleton<UIManager> {
 public:
     using Callback = std::function<void()>;
 
     engine::Ref<engine::ui::RectTransform> veskFlowParent;
-    engine::Ref<LoadingUIHandler> loadingUi;
+    /// The loading overlay; not one of uis. Without it the loading calls answer on the next frame.
+    engine::Ref<VeskGames::StandardScreens::LoadingUIHandler> loadingUi;
     std::vector<engine::Ref<VeskGames::BaseUIHandler>> uis;
     engine::Ref<VeskGames::BaseUIHandler> currentUi;
 
@@ -49,6 +52,7 @@ public:
     /// Every screen disappears at once.
     void HideAllUis();
 
+    /// How often ShowLoading / HideLoading were called in this runtime.
     static int ShowLoadingCount();
     static int HideLoadingCount();
 
@@ -64,6 +68,8 @@ private:
             if (dynamic_cast<T*>(ui.get())) return ui.get();
         return nullptr;
     }
+    static VeskGames::StandardScreens::LoadingUIHandler* Overlay();
+    /// Without an overlay (tests, scenes without screens) the callback runs on the next frame.
     static void RunNextFrame(Callback onComplete);
     engine::Routine CallNextFrame(Callback onComplete);
 
