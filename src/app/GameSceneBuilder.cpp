@@ -2,6 +2,7 @@
 
 #include "app/CharacterTemplate.h"
 #include "app/PaletteData.h"
+#include "app/UiSceneBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Runtime.h"
@@ -28,7 +29,6 @@
 #include "game/stadium/StadiumController.h"
 #include "game/stadium/StadiumWallHandler.h"
 #include "game/tutorial/TutorialManager.h"
-#include "ui/UIManager.h"
 
 #include <memory>
 #include <string>
@@ -149,7 +149,7 @@ void GameSceneBuilder::Build(engine::Scene&) {
     // Shakes, flashes, floating shares and pulses follow the match's events.
     Manager<MatchEffects>("MatchEffects");
     Manager<TutorialManager>("Tutorial");
-    Manager<UIManager>("UI");
+    UiSceneBuilder::Build();
     Manager<GameManager>("GameManager");
 }
 

@@ -211,6 +211,62 @@ Canvas GroundCircle() {
     return c;
 }
 
+/// A cog wheel with a hole, white so the UI can tint it.
+Canvas Gear() {
+    Canvas c(128, 128);
+    const Point mid{64, 64};
+    Shape gear = Circle(mid, 40);
+    constexpr int Teeth = 8;
+    for (int i = 0; i < Teeth; ++i) {
+        const float degrees = 360.0f * static_cast<float>(i) / Teeth;
+        const float a = degrees * Pi / 180.0f;
+        gear =
+            Union(gear, RoundedBox({mid.x + std::cos(a) * 46, mid.y + std::sin(a) * 46}, 11, 9, 3, degrees));
+    }
+    c.Fill(Subtract(gear, Circle(mid, 17)), White);
+    return c;
+}
+
+/// A circular arrow turning clockwise, white so the UI can tint it.
+Canvas Retry() {
+    Canvas c(128, 128);
+    const Point mid{64, 66};
+    // Three quarters of a ring, open at the top right, with the arrow head at its open end.
+    const Shape arc = Subtract(Ring(mid, 38, 12), Polygon({{64, 66}, {64, 0}, {128, 0}, {128, 66}}));
+    const Shape head = Polygon({{48, 8}, {84, 28}, {48, 48}});
+    c.Fill(Union(arc, head), White);
+    return c;
+}
+
+/// A cross, white so the UI can tint it.
+Canvas Close() {
+    Canvas c(128, 128);
+    c.Fill(Union(Capsule({32, 32}, {96, 96}, 11), Capsule({96, 32}, {32, 96}, 11)), White);
+    return c;
+}
+
+/// A point of the level progress bar: a white disc with a soft grey rim, for tinting.
+Canvas LevelPoint() {
+    Canvas c(64, 64);
+    c.FillOutlined(Circle({32, 32}, 24), White, Hex(0xC9CFDC), 4);
+    return c;
+}
+
+/// The bonus level's point: a gold disc with a white star.
+Canvas BonusPoint() {
+    Canvas c(128, 128);
+    const Point mid{64, 64};
+    c.FillOutlined(Circle(mid, 52), Hex(0xFFC83D), Hex(0xE59E00), 6);
+    std::vector<Point> star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -Pi / 2 + static_cast<float>(i) * Pi / 5;
+        const float r = i % 2 == 0 ? 34.0f : 15.0f;
+        star.push_back({mid.x + std::cos(a) * r, mid.y + std::sin(a) * r});
+    }
+    c.Fill(Polygon(star), White);
+    return c;
+}
+
 } // namespace
 
 std::vector<Picture> AllPictures() {
@@ -231,6 +287,11 @@ std::vector<Picture> AllPictures() {
     out.push_back({"shadow", Shadow()});
     out.push_back({"halo", Halo()});
     out.push_back({"circle", GroundCircle()});
+    out.push_back({"gear", Gear()});
+    out.push_back({"retry", Retry()});
+    out.push_back({"close", Close()});
+    out.push_back({"level_point", LevelPoint()});
+    out.push_back({"bonus_point", BonusPoint()});
     return out;
 }
 

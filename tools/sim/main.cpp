@@ -2,8 +2,10 @@
 #include "app/CommandLine.h"
 #include "app/FieldConsole.h"
 #include "app/SimCommands.h"
+#include "app/UiConsole.h"
 #include "engine/AssetFolder.h"
 #include "platform/http/HttplibClient.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <iostream>
 #include <string>
@@ -36,12 +38,17 @@ int RunReplay(const Args& args) {
     return SimCommands::Replay(args, std::cout, std::cerr);
 }
 
+int RunUi(const Args& args) {
+    return UiConsole::Main(args, std::cin, std::cout, std::cerr);
+}
+
 // Add new subcommands here.
 constexpr Subcommand Subcommands[] = {
     {"field", "field console: apply field operations read from standard input, print the answers", RunField},
     {"match", "play one match from the main menu's Play press to its end, print it as JSON", RunMatch},
     {"batch", "play matches with consecutive seeds, print a JSON summary", RunBatch},
     {"replay", "replay a recorded match and check every frame against the recording", RunReplay},
+    {"ui", "play the game headless and drive its screens by widget paths read from standard input", RunUi},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -55,8 +62,10 @@ void PrintUsage(std::ostream& out) {
 } // namespace discturf
 
 int main(int argc, char** argv) {
-    // Matches play on profiles in memory; only --config-url needs a backend.
+    // Matches play on profiles in memory; --config-url needs the HTTP backend, `ui --profile` the
+    // profile files.
     discturf::platform::HttplibClient::UseForRequests();
+    discturf::platform::SqlitePreferenceStore::UseForProfiles();
     const discturf::Args args(argv + 1, argv + argc);
     if (args.empty()) {
         std::cerr << "discturf-sim: no command given\n";
