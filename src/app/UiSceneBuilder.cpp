@@ -1,12 +1,15 @@
 #include "app/UiSceneBuilder.h"
 
 #include "app/UiLayout.h"
+#include "app/screens/CoreScreensBinding.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/BaseUIHandler.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
+#include "ui/popup/PopupSettings.h"
 
 namespace discturf {
 
@@ -35,16 +38,19 @@ const std::vector<std::string>& UiSceneBuilder::ScreenNames() {
     return names;
 }
 
-const std::vector<std::string>& UiSceneBuilder::PopupNames() {
-    static const std::vector<std::string> names = {"PopupSettings"};
-    return names;
+engine::Prefab UiSceneBuilder::LayoutPrefab(const std::string& name) {
+    return [name](engine::Transform* parent) {
+        return UiLayout::BuildShipped(name, parent ? &parent->gameObject() : nullptr);
+    };
 }
 
 // ---- Where the screens get their handlers ----
 // One entry per screen or popup name, called with the root of its freshly built tree, e.g.
 //   {"MainMenu", [](GameObject& root) { BindMainMenu(root); }},
 const UiSceneBuilder::Binders& UiSceneBuilder::ScreenBinders() {
-    static const Binders binders = {};
+    static const Binders binders = {
+        {LoadingScreen, [](GameObject& root) { BindLoading(root); }},
+    };
     return binders;
 }
 
@@ -66,8 +72,7 @@ UiSceneBuilder::Built UiSceneBuilder::Build(const Binders& binders) {
             root->SetActive(false);
             continue;
         }
-        // The loading overlay is not switched by game state; UIManager's loadingUi takes it once
-        // its handler exists: built.manager->loadingUi = root->GetComponent<LoadingUIHandler>();
+        // The loading overlay is not switched by game state: its binder makes it the loadingUi.
         if (name != LoadingScreen) built.manager->uis.emplace_back(screen);
     }
 
@@ -77,12 +82,10 @@ UiSceneBuilder::Built UiSceneBuilder::Build(const Binders& binders) {
     built.popups = engine::ui::CreateNode(PopupsName, built.canvas);
     Stretch(*built.popups);
     built.popups->AddComponent<engine::ui::Canvas>()->sortingOrder = PopupsSortingOrder;
-    built.popups->AddComponent<VeskGames::PopupManager>();
-    for (const std::string& name : PopupNames()) {
-        GameObject* root = BuildBound(name, built.popups, binders);
-        built.roots[name] = root;
-        root->SetActive(false); // a template: the popup manager shows copies of it
-    }
+    auto* popups = built.popups->AddComponent<VeskGames::PopupManager>();
+    // Each popup is a template: the manager builds a fresh, bound copy whenever one is shown.
+    popups->AddTemplate<VeskGames::Popup::PopupSettings>(
+        PopupSettingsTemplate(LayoutPrefab("PopupSettings")));
     return built;
 }
 

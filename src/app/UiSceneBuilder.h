@@ -1,7 +1,7 @@
 // The game scene's UI, built from the layouts: the "UI" canvas (Canvas + UIManager) holding one
 // object per screen (MainMenu, InGame, LevelCompleted, GameOver, Loading), then "VeskFlow" (the
 // container of flying currency icons, centred, unit scale) and last the "Popups" canvas
-// (PopupManager; drawn over the screens), which holds the popup templates, inactive.
+// (PopupManager; drawn over the screens), whose popup templates build their layouts when shown.
 //
 // Each screen's and popup's tree is handed to its binder (see ScreenBinders in the .cpp) right
 // after it is built; the binder adds the screen's handler components. A screen whose root then
@@ -9,6 +9,8 @@
 // active, so that UIManager's start hides it with HideAllUis; a screen without one is switched
 // off, since nothing would ever show or hide it.
 #pragma once
+
+#include "engine/SceneManager.h"
 
 #include <functional>
 #include <map>
@@ -42,9 +44,10 @@ public:
         std::map<std::string, engine::GameObject*> roots; // screens and popup templates by name
     };
 
-    /// Screens in the order they are built (drawn), and the popup templates.
+    /// Screens in the order they are built (drawn).
     static const std::vector<std::string>& ScreenNames();
-    static const std::vector<std::string>& PopupNames();
+    /// A template that builds the shipped layout of that name under its parent.
+    static engine::Prefab LayoutPrefab(const std::string& name);
     /// The binders of the game's screens and popups.
     static const Binders& ScreenBinders();
 

@@ -15,6 +15,8 @@
 #include "ui/BaseUIHandler.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
+#include "ui/popup/PopupSettings.h"
+#include "ui/screens/LoadingUIHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +59,16 @@ TEST(UiSceneBuilder, TheGameSceneHoldsTheCanvasWithEveryScreenTheFlowContainerAn
     ASSERT_NE(popupCanvas, nullptr);
     EXPECT_GT(popupCanvas->sortingOrder, manager->canvas()->sortingOrder);
     EXPECT_NE(popups.GetComponent<VeskGames::PopupManager>(), nullptr);
-    EXPECT_EQ(ChildNames(popups), (std::vector<std::string>{"PopupSettings"}));
-    EXPECT_FALSE(popups.transform().Find("PopupSettings")->gameObject().activeSelf()) << "a template";
+    EXPECT_TRUE(ChildNames(popups).empty()) << "popups are built when shown";
+    EXPECT_TRUE(VeskGames::PopupManager::ContainsPopup<VeskGames::Popup::PopupSettings>());
+    EXPECT_EQ(manager->loadingUi.get(), ui.transform()
+                                            .Find("Loading")
+                                            ->gameObject()
+                                            .GetComponent<VeskGames::StandardScreens::LoadingUIHandler>());
 
-    // Without handlers no screen is shown, so none catches the touches meant for the match.
+    // Once the loading overlay has faded out, nothing catches the touches meant for the match.
+    GameObject& loading = ui.transform().Find("Loading")->gameObject();
+    ASSERT_TRUE(rt->StepUntil([&] { return !loading.activeSelf(); }, 120));
     EXPECT_TRUE(manager->uis.empty());
     for (const char* screen : {"MainMenu", "InGame", "LevelCompleted", "GameOver", "Loading"})
         EXPECT_FALSE(ui.transform().Find(screen)->gameObject().activeSelf()) << screen;
@@ -83,17 +91,15 @@ TEST(UiSceneBuilder, BoundScreensJoinTheManagerAndAppearOnTheirStateUnboundOnesS
             root.AddComponent<TestScreen>()->ScreenOfState = state;
         };
     };
-    UiSceneBuilder::Binders binders = {
-        {"GameOver", screen(GameStates::GameOver)},
-        {"Loading", screen(GameStates::LoadingLevel)},
-        {"PopupSettings", [&](GameObject& root) { bound.push_back(root.name()); }}};
+    UiSceneBuilder::Binders binders = {{"GameOver", screen(GameStates::GameOver)},
+                                       {"Loading", screen(GameStates::LoadingLevel)}};
     binders["MainMenu"] = [&](GameObject& root) {
         screen(GameStates::MainMenu)(root);
         auto* play = root.transform().Find("PlayButton")->gameObject().GetComponent<engine::ui::Button>();
         playSub = play->onClick.Subscribe([&] { ++plays; });
     };
     const UiSceneBuilder::Built built = UiSceneBuilder::Build(binders);
-    EXPECT_EQ(bound, (std::vector<std::string>{"MainMenu", "GameOver", "Loading", "PopupSettings"}));
+    EXPECT_EQ(bound, (std::vector<std::string>{"MainMenu", "GameOver", "Loading"}));
     ASSERT_EQ(built.manager->uis.size(), 2u) << "the loading overlay is not a state's screen";
     EXPECT_EQ(built.manager->uis[0].get(), built.roots.at("MainMenu")->GetComponent<TestScreen>());
     EXPECT_EQ(built.manager->uis[1].get(), built.roots.at("GameOver")->GetComponent<TestScreen>());
