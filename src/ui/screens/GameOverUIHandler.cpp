@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/haptics/VeskHapticManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UserDataManager.h"
 #include "ui/screens/LevelCompletedUIHandler.h"
 
 namespace VeskGames::StandardScreens {
@@ -28,8 +29,15 @@ void GameOverUIHandler::OnRetryButtonClick() {
     if (GameManager* manager = Manager()) manager->ReloadLevel();
 }
 
+// A lost level leaves the level counter where it was, so skipping moves it on before the next
+// level loads; the click guard keeps a double tap from skipping twice.
 void GameOverUIHandler::OnSkipSuccess() {
-    if (GameManager* manager = Manager()) manager->NextLevel();
+    if (isClicked) return;
+    GameManager* manager = Manager();
+    if (!manager) return;
+    isClicked = true;
+    UserDataManager::SetCurrentLevel(UserDataManager::CurrentLevel() + 1);
+    manager->NextLevel();
 }
 
 void GameOverUIHandler::StartContinueButtonAnimation() {

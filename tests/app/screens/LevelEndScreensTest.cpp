@@ -31,13 +31,12 @@ TEST_F(LevelEndScreensTest, WinningTheFirstLevelShowsItsNumberTheRewardAndContin
     EXPECT_EQ(TextOf(screen, "ScoreGroup/ScoreText"), "0");
     EXPECT_EQ(TextOf(screen, "BestGroup/BestText"), "0");
     const int loadsBefore = UIManager::ShowLoadingCount();
-    const std::size_t popupsBefore = VeskGames::PopupManager::Requests().Total();
 
     Tap(*rt, At(screen, "ContinueButton"));
 
     EXPECT_EQ(UIManager::ShowLoadingCount(), loadsBefore + 1);
     EXPECT_EQ(SelectionHaptics(), 1u);
-    EXPECT_EQ(VeskGames::PopupManager::Requests().Total(), popupsBefore);
+    EXPECT_EQ(VeskGames::PopupManager::ActivePopupCount(), 0);
 }
 
 TEST_F(LevelEndScreensTest, WinningABonusLevelOffersThePrizeAndOpensTheGiftRoomWithoutStartingTheNextLevel) {
@@ -49,9 +48,9 @@ TEST_F(LevelEndScreensTest, WinningABonusLevelOffersThePrizeAndOpensTheGiftRoomW
     Tap(*rt, At(screen, "ContinueButton"));
     rt->Steps(5);
 
-    const auto& popups = VeskGames::PopupManager::Requests();
-    ASSERT_FALSE(popups.empty());
-    EXPECT_EQ(popups.back().typeName, "PopupGiftRoom");
+    const auto& popups = VeskGames::PopupManager::Instance()->ActivePopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_NE(dynamic_cast<PopupGiftRoom*>(popups.back().get()), nullptr);
     EXPECT_EQ(UIManager::ShowLoadingCount(), loadsBefore);
     EXPECT_EQ(engine::SceneManager::Find("LevelCompleted"), &screen) << "the screen stays under the popup";
 }
@@ -125,14 +124,15 @@ TEST_F(LevelEndScreensTest, RetryAnswersOneTapPerAppearance) {
     EXPECT_EQ(UIManager::ShowLoadingCount(), loadsBefore + 1);
 }
 
-TEST_F(LevelEndScreensTest, SkipGoesOnWithoutAnAdvertOrAPulse) {
+TEST_F(LevelEndScreensTest, SkipMovesOnToTheNextLevelOnceWithoutAnAdvert) {
     engine::GameObject& screen = LoseLevel(2);
     const int loadsBefore = UIManager::ShowLoadingCount();
-    const std::size_t popupsBefore = VeskGames::PopupManager::Requests().Total();
+    Tap(*rt, At(screen, "SkipButton"));
     Tap(*rt, At(screen, "SkipButton"));
     EXPECT_EQ(UIManager::ShowLoadingCount(), loadsBefore + 1);
+    EXPECT_EQ(VeskGames::UserDataManager::CurrentLevel(), 3) << "the next level, once";
     EXPECT_EQ(SelectionHaptics(), 0u);
-    EXPECT_EQ(VeskGames::PopupManager::Requests().Total(), popupsBefore);
+    EXPECT_EQ(VeskGames::PopupManager::ActivePopupCount(), 0);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "ScreenTrees.h"
 
 #include "app/screens/MenuScreensBinding.h"
+#include "engine/Transform.h"
+#include "ui/PopupGiftRoom.h"
+#include "ui/PopupManager.h"
 #include "ui/screens/GameOverUIHandler.h"
 #include "ui/screens/LevelCompletedUIHandler.h"
 #include "ui/screens/MainMenuUIHandler.h"
@@ -25,6 +28,13 @@ protected:
             manager->uis.emplace_back(discturf::BindMainMenu(*MainMenuTree(&ui)));
             manager->uis.emplace_back(discturf::BindLevelCompleted(*LevelCompletedTree(&ui)));
             manager->uis.emplace_back(discturf::BindGameOver(*GameOverTree(&ui)));
+            auto* popups = engine::GameObject::Create("Popups")->AddComponent<VeskGames::PopupManager>();
+            popups->AddTemplate<PopupGiftRoom>([](engine::Transform* parent) {
+                engine::GameObject* room = engine::GameObject::Create("PopupGiftRoom");
+                room->transform().SetParent(parent, false);
+                room->AddComponent<PopupGiftRoom>();
+                return room;
+            });
         });
     }
 
