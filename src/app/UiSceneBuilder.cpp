@@ -2,6 +2,7 @@
 
 #include "app/UiLayout.h"
 #include "app/screens/CoreScreensBinding.h"
+#include "app/screens/MenuScreensBinding.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,19 @@ engine::Prefab UiSceneBuilder::LayoutPrefab(const std::string& name) {
 //   {"MainMenu", [](GameObject& root) { BindMainMenu(root); }},
 const UiSceneBuilder::Binders& UiSceneBuilder::ScreenBinders() {
     static const Binders binders = {
+        {"MainMenu",
+         [](GameObject& root) {
+             BindMainMenu(root);
+             if (engine::Transform* settings = root.transform().Find("SettingsButton"))
+                 BindSettingsButton(settings->gameObject());
+         }},
+        {"InGame",
+         [](GameObject& root) {
+             if (engine::Transform* caption = root.transform().Find("LevelText"))
+                 BindLevelText(caption->gameObject());
+         }},
+        {"LevelCompleted", [](GameObject& root) { BindLevelCompleted(root); }},
+        {"GameOver", [](GameObject& root) { BindGameOver(root); }},
         {LoadingScreen, [](GameObject& root) { BindLoading(root); }},
     };
     return binders;

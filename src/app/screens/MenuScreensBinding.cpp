@@ -86,8 +86,14 @@ template <class Screen> Screen* AddScreen(engine::GameObject& root, GameStates s
     return screen;
 }
 
+/// Fades given by the layout are the screen's own; the binders' defaults are for trees without.
+bool HasFades(const engine::GameObject& root) {
+    return root.GetComponent<VeskGames::UIFadeComponents::UIFadeBase>() != nullptr;
+}
+
 /// A dimmed background and the named elements popping in one after the other.
 void AddEntrance(engine::GameObject& root, std::initializer_list<std::string_view> popped) {
+    if (HasFades(root)) return;
     if (auto* dim = Part<engine::ui::Image>(root, "Dim", "image"))
         root.AddComponent<UIFadeBackground>()->SetBackground(dim);
     auto* pop = root.AddComponent<UIFadeElementPop>();
@@ -178,9 +184,11 @@ MainMenuUIHandler* BindMainMenu(engine::GameObject& root) {
     engine::WakeBatch batch;
     if (!root.GetComponent<engine::ui::CanvasGroup>()) root.AddComponent<engine::ui::CanvasGroup>();
     auto* screen = AddScreen<MainMenuUIHandler>(root, GameStates::MainMenu);
-    auto* fade = root.AddComponent<UIFadeCanvasGroupFade>();
-    fade->fadeTime = MenuFadeTime;
-    fade->cg = root.GetComponent<engine::ui::CanvasGroup>();
+    if (!HasFades(root)) {
+        auto* fade = root.AddComponent<UIFadeCanvasGroupFade>();
+        fade->fadeTime = MenuFadeTime;
+        fade->cg = root.GetComponent<engine::ui::CanvasGroup>();
+    }
     if (engine::GameObject* caption = Named(root, "LevelText")) BindLevelText(*caption);
     if (engine::GameObject* bar = Named(root, "ProgressBar")) BindProgressBar(*bar, false);
     OnTap(root, "PlayButton", [menu = engine::Ref<MainMenuUIHandler>(screen)] {

@@ -66,15 +66,17 @@ TEST(UiSceneBuilder, TheGameSceneHoldsTheCanvasWithEveryScreenTheFlowContainerAn
                                             ->gameObject()
                                             .GetComponent<VeskGames::StandardScreens::LoadingUIHandler>());
 
-    // Once the loading overlay has faded out, nothing catches the touches meant for the match.
+    // Once the loading overlay has faded out, the main menu is the one screen shown.
     GameObject& loading = ui.transform().Find("Loading")->gameObject();
     ASSERT_TRUE(rt->StepUntil([&] { return !loading.activeSelf(); }, 120));
-    EXPECT_TRUE(manager->uis.empty());
-    for (const char* screen : {"MainMenu", "InGame", "LevelCompleted", "GameOver", "Loading"})
+    std::vector<GameStates> states;
+    for (const auto& screen : manager->uis)
+        states.push_back(screen->ScreenOfState);
+    EXPECT_EQ(states, (std::vector<GameStates>{GameStates::MainMenu, GameStates::LevelCompleted,
+                                               GameStates::GameOver}));
+    for (const char* screen : {"InGame", "LevelCompleted", "GameOver", "Loading"})
         EXPECT_FALSE(ui.transform().Find(screen)->gameObject().activeSelf()) << screen;
-    for (float y = 0; y <= 1920; y += 160)
-        for (float x = 0; x <= 1080; x += 180)
-            EXPECT_FALSE(engine::ui::UiInput::IsOverUi({x, y})) << x << ", " << y;
+    EXPECT_EQ(manager->currentUi.get(), manager->uis[0].get());
 }
 
 // A stand-in screen handler, as a binder would add one.

@@ -48,7 +48,7 @@ TEST(UiConsole, AnswersEachCommandWithOneLineAndSkipsBlanksAndComments) {
     EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
                                   "state LoadingLevel level 1 currency 0 screen - popups -",
                                   "state MainMenu",
-                                  "state MainMenu level 1 currency 0 screen - popups -",
+                                  "state MainMenu level 1 currency 0 screen MainMenu popups -",
                                   "ok",
                                   "bot on",
                                   "bot off",
@@ -56,7 +56,6 @@ TEST(UiConsole, AnswersEachCommandWithOneLineAndSkipsBlanksAndComments) {
                               }));
 }
 
-// Screens have no handlers in this build, so every screen stays hidden: the driver says so.
 TEST(UiConsole, BadLinesAndRefusedTapsPrintErrorsTheRestRunsAndTheExitStatusIsOne) {
     const ProgramRun run = RunUi("", "until MainMenu\n"
                                      "jump\n"
@@ -64,28 +63,29 @@ TEST(UiConsole, BadLinesAndRefusedTapsPrintErrorsTheRestRunsAndTheExitStatusIsOn
                                      "wait -1\n"
                                      "until Paused\n"
                                      "until Gameplay 0.5\n"
-                                     "tap MainMenu/PlayButton\n"
+                                     "tap GameOver/RetryButton\n"
                                      "tap MainMenu/NoSuchButton\n"
-                                     "text MainMenu/LevelText\n"
+                                     "text GameOver/LevelText\n"
                                      "bot maybe\n"
                                      "state extra\n"
                                      "dump\n");
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 12u) << run.out;
+    ASSERT_GE(lines.size(), 12u) << run.out;
     EXPECT_EQ(lines[0], "state MainMenu");
     EXPECT_EQ(lines[1], "error: unknown command 'jump' (wait, until, tap, text, bot, state, dump)");
     EXPECT_EQ(lines[2], "error: 'soon' is not a number of seconds");
     EXPECT_EQ(lines[3], "error: '-1' is out of range (0 to 86400 seconds)");
     EXPECT_EQ(lines[4].rfind("error: unknown state 'Paused'", 0), 0u) << lines[4];
     EXPECT_EQ(lines[5], "error: not in Gameplay with its screen shown after 0.5 s (state MainMenu level 1 "
-                        "currency 0 screen - popups -)");
-    EXPECT_EQ(lines[6], "error: hidden: MainMenu/PlayButton");
+                        "currency 0 screen MainMenu popups -)");
+    EXPECT_EQ(lines[6], "error: hidden: GameOver/RetryButton");
     EXPECT_EQ(lines[7], "error: not found: MainMenu/NoSuchButton");
-    EXPECT_EQ(lines[8], "error: hidden: MainMenu/LevelText");
+    EXPECT_EQ(lines[8], "error: hidden: GameOver/LevelText");
     EXPECT_EQ(lines[9], "error: usage: bot on|off");
     EXPECT_EQ(lines[10], "error: usage: state");
-    EXPECT_EQ(lines[11], "dump 0");
+    EXPECT_EQ(lines[11], "dump " + std::to_string(lines.size() - 12)) << "a count, then a line per widget";
+    EXPECT_NE(run.out.find("MainMenu/PlayButton button "), std::string::npos) << run.out;
 }
 
 TEST(UiConsole, FlagsAreCheckedAndHelpPrintsTheCommands) {
