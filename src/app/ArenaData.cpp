@@ -1,5 +1,7 @@
 #include "app/ArenaData.h"
 
+#include "app/PropModels.h"
+
 #include "engine/Runtime.h"
 #include "framework/data/DataReader.h"
 
@@ -72,6 +74,39 @@ void ReadCameras(DataReader r, ArenaData::Cameras& c) {
     r.ReportUnknownFields();
 }
 
+bool ReadProp(DataReader r, ArenaData::Prop& prop) {
+    r.Text("model", prop.model, false);
+    if (!PropModels::Has(prop.model)) {
+        r.Error("model", "names no prop model (" + PropModels::NameList() + "); the prop is left out");
+        return false;
+    }
+    r.Point("position", prop.position);
+    r.Float(
+        "turn", prop.turn, [](float v) { return v >= -360.0f && v <= 360.0f; }, "degrees from -360 to 360");
+    r.Point("scale", prop.scale);
+    if (!(prop.scale.x > 0 && prop.scale.y > 0 && prop.scale.z > 0)) {
+        r.Error("scale", "must have sizes above 0; using [1, 1, 1]");
+        prop.scale = engine::Vector3::One();
+    }
+    r.Int("appearLevel", prop.appearLevel, -1, 1000); // -1: before the first upgrade is bought
+    r.ReportUnknownFields();
+    return true;
+}
+
+void ReadProps(DataReader& root, std::vector<ArenaData::Prop>& props) {
+    const Json* list = root.Array("props");
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string path = "props[" + std::to_string(i) + "]";
+        if (!(*list)[i].is_object()) {
+            root.Error(path, "must be an object; it is left out");
+            continue;
+        }
+        ArenaData::Prop prop;
+        if (ReadProp(root.Nested((*list)[i], path), prop)) props.push_back(std::move(prop));
+    }
+}
+
 template <class Section>
 void ReadSection(DataReader& root, const char* name, Section& section, void (*read)(DataReader, Section&)) {
     if (const Json* object = root.Object(name)) read(root.Nested(*object, name), section);
@@ -113,6 +148,7 @@ ArenaData ArenaData::FromJsonText(const std::string& text, const std::string& so
     ReadSection(r, "character", data.character, &ReadCharacter);
     ReadSection(r, "disc", data.disc, &ReadDisc);
     ReadSection(r, "cameras", data.cameras, &ReadCameras);
+    ReadProps(r, data.props);
     r.ReportUnknownFields();
     return data;
 }

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 
 #include <string>
+#include <vector>
 
 namespace discturf {
 
@@ -43,6 +44,15 @@ struct ArenaData {
         engine::Vector3 startPosition{0.0f, 0.5f, 6.0f};
         float scale = 0.5f; // the sweep radius is half of it
     };
+    /// Scenery round the arena: a model by name, where it stands, its turn about the vertical in
+    /// degrees, its size per axis and the currency-gain upgrade level from which it shows.
+    struct Prop {
+        std::string model;
+        engine::Vector3 position;
+        float turn = 0;
+        engine::Vector3 scale = engine::Vector3::One();
+        int appearLevel = 0;
+    };
     struct Cameras {
         engine::Vector3 game{0.0f, 14.0f, -2.5f};
         engine::Vector3 mainMenu{0.0f, 9.0f, -4.0f};
@@ -54,6 +64,7 @@ struct ArenaData {
     Character character;
     Disc disc;
     Cameras cameras;
+    std::vector<Prop> props;
 
     static constexpr const char* AssetFileName = "arena.json";
     static std::string AssetPath();

@@ -2,12 +2,17 @@
 
 #include "app/CharacterTemplate.h"
 #include "app/PaletteData.h"
+#include "app/PropModels.h"
 #include "app/UiSceneBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/visual/MeshFilter.h"
+#include "engine/visual/MeshRenderer.h"
+#include "engine/visual/ParticleSystem.h"
+#include "engine/visual/SpriteRenderer.h"
 #include "game/characters/AIPlayer.h"
 #include "game/characters/HumanPlayer.h"
 #include "game/characters/InputManager.h"
@@ -20,6 +25,7 @@
 #include "game/flow/SessionDataManager.h"
 #include "game/flow/SettingsManager.h"
 #include "game/flow/UserDataManager.h"
+#include "game/stadium/BackgroundProp.h"
 #include "game/stadium/CameraManager.h"
 #include "game/stadium/CameraSizeHandler.h"
 #include "game/stadium/ChestVisualHandler.h"
@@ -125,6 +131,39 @@ void AddStadium(const ArenaData& data) {
     stadium->chest = ChestVisualHandler::Create();
 }
 
+/// A prop of the arena data: its model's mesh, a soft shadow at its foot (both grow with it when
+/// it pops in) and the puff it pops in with. Props only dress the scene: they have no colliders.
+void AddProp(engine::Transform* parent, const ArenaData::Prop& data) {
+    GameObject* go = GameObject::Create("Prop_" + data.model);
+    go->transform().SetParent(parent, false);
+    go->transform().SetPosition(data.position);
+    go->transform().SetEulerAngles({0, data.turn, 0});
+    go->transform().SetLocalScale(data.scale);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(PropModels::Build(data.model));
+    auto material = std::make_shared<engine::Material>("Prop");
+    material->SetColor(engine::Color::White()); // the model's vertex colours show as they are
+    go->AddComponent<engine::MeshRenderer>()->SetMaterial(std::move(material));
+    if (const float radius = PropModels::ShadowRadius(data.model); radius > 0) {
+        GameObject* shadow = GameObject::Create("Shadow");
+        shadow->transform().SetParent(&go->transform(), false);
+        shadow->transform().SetLocalPosition({0, 0.012f, 0});
+        shadow->transform().SetLocalEulerAngles({90, 0, 0}); // lies on the ground
+        shadow->transform().SetLocalScale(Vector3::One() * (2.0f * radius));
+        shadow->AddComponent<engine::SpriteRenderer>()->sprite = "shadow";
+    }
+    auto* prop = go->AddComponent<BackgroundProp>();
+    prop->appearLevel = data.appearLevel;
+    GameObject* puff = GameObject::Create("Poof");
+    puff->transform().SetParent(&go->transform(), false);
+    prop->poofParticle = puff->AddComponent<engine::ParticleSystem>();
+}
+
+void AddProps(const ArenaData& data) {
+    engine::Transform* root = &GameObject::Create("Props")->transform();
+    for (const ArenaData::Prop& prop : data.props)
+        AddProp(root, prop);
+}
+
 } // namespace
 
 void GameSceneBuilder::Register() {
@@ -146,6 +185,7 @@ void GameSceneBuilder::Build(engine::Scene&) {
     // Particle effects: the drops of landing splats and the confetti of a won level.
     SplashParticle::Create();
     Confetti::Create();
+    AddProps(data);
     // Shakes, flashes, floating shares and pulses follow the match's events.
     Manager<MatchEffects>("MatchEffects");
     Manager<TutorialManager>("Tutorial");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/ArenaData.h"
+#include "app/SceneAccents.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/SceneManager.h"
@@ -77,6 +79,7 @@ void SceneViewBuilder::Fill(render::SceneView& view, float deltaTime) {
     FillMeshes(view);
     FillFigures(view);
     FillSprites(view);
+    SceneAccents::Fill(view);
     FillEffects(view);
     view.ui.Gather();
 }
@@ -106,7 +109,8 @@ void SceneViewBuilder::FillFloor(render::SceneView& view) const {
     view.floor = {};
     GameField* field = GameField::CurrentInstance();
     if (!field || !field->PaintTexture()) return;
-    view.floor = {field->PaintTexture().get(), field->bottomLeft, field->topRight};
+    const float inset = StadiumWallHandler::borderWidth + 0.5f * ArenaData::Asset().arena.wallThickness;
+    view.floor = {field->PaintTexture().get(), field->bottomLeft, field->topRight, inset};
 }
 
 void SceneViewBuilder::FillMeshes(render::SceneView& view) const {

@@ -2,7 +2,8 @@
 // (its pose and its orthographic size times the blended zoom of the virtual cameras) over the
 // palette's water colour, the field's paint as the floor in place of the arena's floor quad, the
 // characters as posed figures in place of their body boxes (the animator's values give the pose),
-// the other enabled meshes, the enabled sprites, the particle effects and the UI. Only reads the
+// the other enabled meshes, the enabled sprites, the disc's and the chest's shadows and the
+// disc's highlight, the particle effects and the UI. Only reads the
 // scene: filling a view changes neither the match nor the game's random numbers.
 #pragma once
 

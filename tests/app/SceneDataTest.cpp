@@ -101,6 +101,46 @@ TEST_F(SceneDataTest, BadArenaFieldsAreNamedAndKeepTheirDefaults) {
     }
 }
 
+// Props only dress the scene; one that is broken is left out with a message naming it, and the
+// others still stand.
+TEST_F(SceneDataTest, PropsAreReadInOrderAndABrokenOneIsNamedAndLeftOut) {
+    const ArenaData data = ArenaData::FromJsonText(R"({"props": [
+        {"model": "pine", "position": [4, 0, 10], "turn": 30, "scale": [1, 2, 1], "appearLevel": 2},
+        {"model": "castle", "position": [0, 0, 0]},
+        "tree",
+        {"model": "rock", "scale": [1, 0, 1], "appearLevel": -1}
+    ]})",
+                                                   "arena.json");
+    ASSERT_EQ(data.props.size(), 2u);
+    EXPECT_EQ(data.props[0].model, "pine");
+    EXPECT_EQ(data.props[0].position, engine::Vector3(4, 0, 10));
+    EXPECT_FLOAT_EQ(data.props[0].turn, 30.0f);
+    EXPECT_EQ(data.props[0].scale, engine::Vector3(1, 2, 1));
+    EXPECT_EQ(data.props[0].appearLevel, 2);
+    EXPECT_EQ(data.props[1].model, "rock");
+    EXPECT_EQ(data.props[1].scale, engine::Vector3::One());
+    EXPECT_EQ(data.props[1].appearLevel, -1) << "shown before the first upgrade is bought";
+    EXPECT_TRUE(Logged(engine::LogType::Error, "field \"props[1].model\" names no prop model"));
+    EXPECT_TRUE(Logged(engine::LogType::Error, "field \"props[2]\" must be an object"));
+    EXPECT_TRUE(Logged(engine::LogType::Error, "field \"props[3].scale\""));
+}
+
+TEST_F(SceneDataTest, BothShippedArenasStandOnADeckWithPropsShownFromTheStart) {
+    for (const char* file : {"arena.json", "arena_28x48.json"}) {
+        SCOPED_TRACE(file);
+        const ArenaData data = ArenaData::LoadFromFile(VeskGames::DataReader::AssetPath(file));
+        ASSERT_FALSE(data.props.empty());
+        EXPECT_EQ(data.props.front().model, "deck");
+        const float width = static_cast<float>(data.arena.arenaWidth);
+        EXPECT_GT(data.props.front().scale.x, width) << "the deck reaches beyond the walls";
+        long shown = 0;
+        for (const ArenaData::Prop& prop : data.props)
+            shown += prop.appearLevel < 0;
+        EXPECT_GT(shown, 5);
+        EXPECT_LT(shown, static_cast<long>(data.props.size())) << "and more appear with upgrades";
+    }
+}
+
 TEST_F(SceneDataTest, GoodFieldsNextToABadOneAreStillRead) {
     const ArenaData data = ArenaData::FromJsonText(
         R"({"arena": {"arenaWidth": 9, "arenaHeight": "long"}, "disc": {"scale": 0.8}, "extra": 1})",

@@ -74,7 +74,7 @@ TEST(DrawListTest, WaterAndFloorComeFirstWithTheFloorsCellsCentredOnTheFieldsCor
 
     render::DrawList list;
     list.Build(view);
-    ASSERT_EQ(list.batches().size(), 2u);
+    ASSERT_EQ(list.batches().size(), 3u) << "water and box, floor, then the walls' shade";
     const render::DrawBatch& plain = list.batches()[0];
     EXPECT_EQ(plain.vertices.size(), 6u + 36u) << "the water quad, then the box";
     EXPECT_FLOAT_EQ(plain.vertices[0].color[2], 0.3f);
@@ -82,6 +82,8 @@ TEST(DrawListTest, WaterAndFloorComeFirstWithTheFloorsCellsCentredOnTheFieldsCor
     const render::DrawBatch& floor = list.batches()[1];
     ASSERT_EQ(floor.texture, &paint);
     ASSERT_EQ(floor.vertices.size(), 6u);
+    EXPECT_FLOAT_EQ(floor.vertices[0].fill, static_cast<float>(Fill::Paint));
+    EXPECT_TRUE(list.batches()[2].blended);
     for (const render::DrawVertex& v : floor.vertices) {
         const float tx = (v.position[0] + 2) / 4, tz = v.position[2] / 6;
         EXPECT_NEAR(v.uv[0], (tx * 4 + 0.5f) / 5, 1e-6f);
@@ -115,11 +117,12 @@ TEST(DrawListTest, SpritesComeAfterMeshesInSortingOrderAndKeepItAcrossPictures) 
         pictures.push_back(b.picture);
     EXPECT_EQ(pictures, (std::vector<std::string>{"", "", "a", "b", "a", ""}));
     EXPECT_FALSE(list.batches()[0].blended);
-    // The shadow's stand-in: a dark round spot, first of the sprites.
+    // The shadow: a soft dark blob, first of the sprites.
     const render::DrawBatch& shadow = list.batches()[1];
     ASSERT_EQ(shadow.vertices.size(), 6u);
-    EXPECT_FLOAT_EQ(shadow.vertices[0].fill, static_cast<float>(Fill::Round));
-    EXPECT_FLOAT_EQ(shadow.vertices[0].color[0], 0.0f);
+    EXPECT_FLOAT_EQ(shadow.vertices[0].fill, static_cast<float>(Fill::Soft));
+    EXPECT_LT(shadow.vertices[0].color[0], 0.1f);
+    EXPECT_LT(shadow.vertices[0].color[3], 0.5f);
     EXPECT_FLOAT_EQ(list.batches()[2].vertices[0].fill, static_cast<float>(Fill::Textured));
     EXPECT_FLOAT_EQ(list.batches()[2].vertices[0].color[0], 1.0f);
     EXPECT_FLOAT_EQ(list.batches()[5].vertices[0].fill, static_cast<float>(Fill::Ring));

@@ -103,3 +103,58 @@ TEST_F(SceneRendererTest, TheGlyphAtlasGoesUpOnlyWhenNewCharactersWereBaked) {
 }
 
 } // namespace
+
+namespace {
+
+// A rounded button face (no sprite), its soft drop shadow and an outlined glyph, as the UI pass
+// gets them.
+TEST_F(SceneRendererTest, RoundedFacesSoftShadowsAndOutlinedGlyphsReachTheShader) {
+    UiQuad face = Image("");
+    face.rect = face.shapeRect = {0, 0, 600, 170};
+    face.mapping = {{0, 0}, {1, 0}, {0, 1}}; // local units are screen pixels
+    face.shape = UiShape::RoundedRect;
+    face.cornerRadius = 44;
+    UiQuad shadow = face;
+    shadow.softness = 20;
+    UiQuad rim = Glyph('A');
+    rim.outline = 7;
+    for (const UiQuad& q : {shadow, face, rim, Glyph('A')})
+        view.ui.Add(q);
+    renderer.Render(view, 1080, 1920);
+    const auto& v = backend.uis.back().vertices;
+    ASSERT_EQ(v.size(), 24u);
+    // The shadow's quad grows by half its fade on every side; the face keeps its rectangle.
+    float lo = 1e9f, hi = -1e9f;
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(v[i].mode, 1.0f);
+        EXPECT_FLOAT_EQ(v[i].radius, 44.0f);
+        EXPECT_FLOAT_EQ(v[i].edge, 20.0f);
+        lo = std::min(lo, v[i].position[0]);
+        hi = std::max(hi, v[i].position[0]);
+        EXPECT_FLOAT_EQ(v[i].halfSize[0], 300.0f) << "the shape itself keeps its size";
+    }
+    EXPECT_FLOAT_EQ(lo, -10.0f);
+    EXPECT_FLOAT_EQ(hi, 610.0f);
+    EXPECT_FLOAT_EQ(v[6].mode, 1.0f) << "a plain image with a corner radius is a rounded shape";
+    EXPECT_FLOAT_EQ(v[6].edge, 0.0f);
+    EXPECT_FLOAT_EQ(v[12].mode, 2.0f);
+    EXPECT_FLOAT_EQ(v[12].edge, discturf::render::UiGeometry::GlyphWidening(7, 40));
+    EXPECT_GT(v[12].edge, 0.0f) << "the outline's glyph is drawn bolder";
+    EXPECT_FLOAT_EQ(v[18].edge, 0.0f) << "the glyph over it keeps its own edge";
+}
+
+TEST(UiGeometryTest, GlyphWideningFollowsTheOutlineAndFontSizeUpToWhatTheAtlasHolds) {
+    using discturf::render::GlyphAtlas;
+    using discturf::render::UiGeometry;
+    const float perTexel = 0.5f / static_cast<float>(GlyphAtlas::Padding);
+    EXPECT_FLOAT_EQ(UiGeometry::GlyphWidening(0, 80), 0.0f);
+    EXPECT_FLOAT_EQ(UiGeometry::GlyphWidening(5, 0), 0.0f);
+    // At the bake size one unit of outline is one texel.
+    EXPECT_FLOAT_EQ(UiGeometry::GlyphWidening(4, GlyphAtlas::BakeSize), 4 * perTexel);
+    EXPECT_FLOAT_EQ(UiGeometry::GlyphWidening(4, 2 * GlyphAtlas::BakeSize), 2 * perTexel);
+    EXPECT_FLOAT_EQ(UiGeometry::GlyphWidening(8, 40),
+                    std::min(8 * 48 / 40.0f * perTexel, UiGeometry::MaxGlyphWidening));
+    EXPECT_FLOAT_EQ(UiGeometry::GlyphWidening(40, 20), UiGeometry::MaxGlyphWidening);
+}
+
+} // namespace

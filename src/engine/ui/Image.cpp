@@ -27,11 +27,14 @@ void Image::Populate(UiDrawList& out, float groupAlpha) const {
     q.shapeRect = rt.rect();
     q.rect = DrawnPart(q.shapeRect);
     if (q.rect.width <= 0 || q.rect.height <= 0) return;
-    q.shape = sprite.empty() ? UiShape::Rect : UiShape::RoundedRect;
-    q.cornerRadius =
-        sprite.empty()
-            ? 0
-            : std::min(SpriteRounding * std::min(q.shapeRect.width, q.shapeRect.height), MaxSpriteRadius);
+    const bool shaped = !sprite.empty() || cornerRadius > 0 || softness > 0;
+    q.shape = shaped ? UiShape::RoundedRect : UiShape::Rect;
+    if (cornerRadius > 0)
+        q.cornerRadius = cornerRadius;
+    else if (!sprite.empty())
+        q.cornerRadius =
+            std::min(SpriteRounding * std::min(q.shapeRect.width, q.shapeRect.height), MaxSpriteRadius);
+    q.softness = softness > 0 ? softness : 0.0f; // NaN counts as crisp
     q.mapping = rt.screenMapping();
     q.color = {color.r, color.g, color.b, color.a * groupAlpha};
     q.sprite = sprite;

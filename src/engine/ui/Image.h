@@ -19,7 +19,8 @@ public:
     ImageType type = ImageType::Simple;
     float fillAmount = 1;
     FillOrigin fillOrigin = FillOrigin::Left;
-    /// Rounded-rectangle stand-ins: corner radius in local units (0: the renderer's default).
+    /// Corner radius in local units. Above 0 it rounds a plain rectangle too (a button face); 0
+    /// keeps plain rectangles square and gives sprite stand-ins the default rounding.
     float cornerRadius = 0;
     /// Width in local units over which the edge fades out (soft shadows); 0 is a crisp edge.
     float softness = 0;

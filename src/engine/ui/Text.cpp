@@ -53,6 +53,11 @@ void Text::Populate(UiDrawList& out, float groupAlpha) const {
     const TextLayout& laid = layout();
     const ScreenMapping mapping = rectTransform().screenMapping();
     const Color tint{color.r, color.g, color.b, color.a * groupAlpha};
+    // The rim goes first, under every glyph, so one glyph's rim never covers its neighbour.
+    if (outlineWidth > 0 && outlineColor.a > 0)
+        out.AddGlyphs(laid, mapping,
+                      {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * tint.a}, fontSize,
+                      outlineWidth);
     out.AddGlyphs(laid, mapping, tint, fontSize);
     for (const LaidSprite& s : laid.sprites) {
         InlineSprite icon = InlineSpriteAt(s.index);

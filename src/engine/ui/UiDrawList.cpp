@@ -18,8 +18,8 @@ void UiDrawList::AddText(std::string_view text, const TextSettings& settings, Co
     AddGlyphs(LayoutText(Font::Default(), text, settings), screen, color, settings.fontSize);
 }
 
-void UiDrawList::AddGlyphs(const TextLayout& laid, const ScreenMapping& mapping, Color color,
-                           float fontSize) {
+void UiDrawList::AddGlyphs(const TextLayout& laid, const ScreenMapping& mapping, Color color, float fontSize,
+                           float outline) {
     for (const LaidGlyph& g : laid.glyphs) {
         if (g.box.width <= 0) continue; // blanks
         UiQuad q;
@@ -30,6 +30,7 @@ void UiDrawList::AddGlyphs(const TextLayout& laid, const ScreenMapping& mapping,
         q.codepoint = g.codepoint;
         q.fontSize = fontSize;
         q.glyphOrigin = g.origin;
+        q.outline = outline;
         Add(q);
     }
 }

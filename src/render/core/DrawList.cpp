@@ -15,13 +15,6 @@ using engine::Vector3;
 
 namespace {
 
-const Vector3 LightDirection = Vector3{0.3f, 1.0f, -0.45f}.Normalized();
-
-float TriangleShade(Vector3 a, Vector3 b, Vector3 c) {
-    const Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
-    return 0.55f + 0.45f * std::fabs(Vector3::Dot(n, LightDirection));
-}
-
 Color Tint(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -38,6 +31,53 @@ void AddQuad(DrawBatch& batch, const std::array<Vector3, 4>& corners, Color colo
     }
 }
 
+/// A level square of side 2 * radius centred on centre.
+std::array<Vector3, 4> LevelSquare(Vector3 centre, float radius) {
+    return {centre + Vector3{-radius, 0, -radius}, centre + Vector3{radius, 0, -radius},
+            centre + Vector3{radius, 0, radius}, centre + Vector3{-radius, 0, radius}};
+}
+
+/// A band of shade round a rectangle on a level plane: opaque to `inner` at the rectangle's edge,
+/// fading to nothing `width` further out (a negative width fades inwards). Vertex colours blend
+/// linearly across each quad, which makes the fade.
+void AddShadeBand(DrawBatch& batch, Vector3 lo, Vector3 hi, float y, float width, Color inner) {
+    const Color outer{inner.r, inner.g, inner.b, 0};
+    const std::array<Vector3, 4> in{Vector3{lo.x, y, lo.z}, Vector3{hi.x, y, lo.z}, Vector3{hi.x, y, hi.z},
+                                    Vector3{lo.x, y, hi.z}};
+    const std::array<Vector3, 4> out{
+        Vector3{lo.x - width, y, lo.z - width}, Vector3{hi.x + width, y, lo.z - width},
+        Vector3{hi.x + width, y, hi.z + width}, Vector3{lo.x - width, y, hi.z + width}};
+    for (std::size_t side = 0; side < 4; ++side) {
+        const std::size_t next = (side + 1) % 4;
+        const std::array<std::pair<Vector3, Color>, 6> tri{{{in[side], inner},
+                                                            {in[next], inner},
+                                                            {out[next], outer},
+                                                            {in[side], inner},
+                                                            {out[next], outer},
+                                                            {out[side], outer}}};
+        for (const auto& [p, c] : tri)
+            batch.vertices.push_back(MakeVertex(p, c, 0, 0, 1.0f, Fill::Plain));
+    }
+}
+
+bool IsSplat(const std::string& picture) {
+    return picture.rfind("splat", 0) == 0;
+}
+
+/// Shadows are a deep navy rather than black, which keeps the colours under them clean.
+const Color ShadowTint{0.06f, 0.07f, 0.16f, 1.0f};
+/// The shade of the arena's walls on the water round it and on the floor along them.
+constexpr float OuterShadeWidth = 0.9f, InnerShadeWidth = 0.35f;
+const Color OuterShade{0.06f, 0.07f, 0.16f, 0.30f}, InnerShade{0.06f, 0.07f, 0.16f, 0.16f};
+/// Where the sun throws the walls' shade.
+const Vector3 ShadeOffset{0.18f, 0, 0.22f};
+/// Highlights: the quad reaches this far beyond the thing's radius (the shader's rim and glow).
+constexpr float HighlightReach = 1.9f;
+
+/// Shadows are drawn as a smooth blob whether or not the picture exists: a blob fades evenly
+/// from its centre at any size, which a picture's rings do not.
+const std::string ShadowPicture = "shadow";
+
 /// Stand-ins for pictures the assets do not hold: how they are cut and tinted.
 struct StandIn {
     Fill fill;
@@ -46,7 +86,7 @@ struct StandIn {
 
 StandIn StandInFor(const std::string& picture) {
     if (picture == "circle") return {Fill::Ring, Color::White()};
-    if (picture == "shadow") return {Fill::Round, Color{0, 0, 0, 0.28f}};
+    if (picture == ShadowPicture) return {Fill::Soft, {ShadowTint.r, ShadowTint.g, ShadowTint.b, 0.38f}};
     return {Fill::Round, Color::White()};
 }
 
@@ -78,13 +118,18 @@ DrawBatch& DrawList::BlendedBatch(const engine::Texture2D* texture, const std::s
 void DrawList::Build(const SceneView& view, const PictureCheck& hasPicture) {
     batches_.clear();
     opaqueCount_ = 0;
+    floor_ = view.floor;
     if (view.water) AddWater(*view.water);
     AddFloor(view.floor);
+    AddArenaShade(view.floor, view.water.has_value());
+    const Vector3 forward = view.camera.forward;
     for (const MeshView& mesh : view.meshes)
-        AddMesh(mesh);
+        AddMesh(mesh, forward);
     for (const FigureView& figure : view.figures)
-        AddFigure(figure);
+        AddFigure(figure, forward);
+    AddShadows(view.shadows);
     AddSprites(view.sprites, hasPicture);
+    AddHighlights(view.highlights);
     particles_.Update(view.effects, view.deltaTime);
     AddParticles(view.camera);
 }
@@ -110,10 +155,42 @@ void DrawList::AddFloor(const FloorView& floor) {
     DrawBatch& batch = OpaqueBatch(&texture);
     AddQuad(batch,
             {Vector3{lo.x, 0, lo.z}, Vector3{hi.x, 0, lo.z}, Vector3{hi.x, 0, hi.z}, Vector3{lo.x, 0, hi.z}},
-            Color::White(), Fill::Textured, {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
+            Color::White(), Fill::Paint, {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
 }
 
-void DrawList::AddMesh(const MeshView& view) {
+// The walls shade the floor along their feet and, with the sun behind the viewer's left
+// shoulder, throw a soft shade onto the water beyond the arena's far right corner.
+void DrawList::AddArenaShade(const FloorView& floor, bool overWater) {
+    if (!floor.texture) return;
+    const Vector3 lo = floor.bottomLeft, hi = floor.topRight;
+    const Vector3 inset{floor.wallInset, 0, floor.wallInset};
+    DrawBatch& batch = BlendedBatch(nullptr, {});
+    AddShadeBand(batch, lo + inset, hi - inset, 0.004f, -InnerShadeWidth, InnerShade);
+    if (!overWater) return;
+    const Vector3 a = lo + ShadeOffset, b = hi + ShadeOffset;
+    constexpr float WaterShade = -0.015f; // above the water and the deck round the arena
+    AddQuad(batch,
+            {Vector3{a.x, WaterShade, a.z}, Vector3{b.x, WaterShade, a.z}, Vector3{b.x, WaterShade, b.z},
+             Vector3{a.x, WaterShade, b.z}},
+            OuterShade, Fill::Plain);
+    AddShadeBand(batch, a, b, WaterShade, OuterShadeWidth, OuterShade);
+}
+
+void DrawList::AddShadows(const std::vector<ShadowView>& shadows) {
+    for (const ShadowView& caster : shadows)
+        if (const std::optional<ShadowBlob> blob = ContactShadow::Place(caster))
+            AddQuad(BlendedBatch(nullptr, {}), LevelSquare(blob->centre, blob->radius),
+                    {ShadowTint.r, ShadowTint.g, ShadowTint.b, blob->opacity}, Fill::Soft);
+}
+
+void DrawList::AddHighlights(const std::vector<HighlightView>& highlights) {
+    for (const HighlightView& h : highlights)
+        if (h.radius > 0 && h.color.a > 0)
+            AddQuad(BlendedBatch(nullptr, {}), LevelSquare(h.centre, h.radius * HighlightReach), h.color,
+                    Fill::Glow);
+}
+
+void DrawList::AddMesh(const MeshView& view, Vector3 viewForward) {
     if (!view.mesh) return;
     const engine::Mesh& mesh = *view.mesh;
     const Color materialColor = view.color;
@@ -129,7 +206,8 @@ void DrawList::AddMesh(const MeshView& view) {
             index[k] = static_cast<std::size_t>(mesh.triangles[i + k]);
             world[k] = t.Apply(mesh.vertices[index[k]]);
         }
-        const float shade = texture ? 1.0f : TriangleShade(world[0], world[1], world[2]);
+        const float shade =
+            texture ? 1.0f : lighting_.ShadeTriangle(world[0], world[1], world[2], viewForward);
         for (std::size_t k = 0; k < 3; ++k) {
             const Vector3 local = mesh.vertices[index[k]];
             const Color vc = mesh.colors.empty() ? Color::White() : mesh.colors[index[k]];
@@ -141,13 +219,13 @@ void DrawList::AddMesh(const MeshView& view) {
     }
 }
 
-void DrawList::AddFigure(const FigureView& figure) {
+void DrawList::AddFigure(const FigureView& figure, Vector3 viewForward) {
     DrawBatch& batch = OpaqueBatch(nullptr);
     for (const FigureTriangle& tri : CharacterFigure::Build(figure.pose, figure.color)) {
         std::array<Vector3, 3> world;
         for (std::size_t k = 0; k < 3; ++k)
             world[k] = figure.placement.Apply(tri.corners[k]);
-        const float shade = TriangleShade(world[0], world[1], world[2]);
+        const float shade = lighting_.ShadeTriangle(world[0], world[1], world[2], viewForward);
         for (const Vector3& p : world)
             batch.vertices.push_back(MakeVertex(p, tri.color, 0, 0, shade, Fill::Plain));
     }
@@ -172,9 +250,11 @@ void DrawList::AddSprite(const SpriteView& sprite, const PictureCheck& hasPictur
     const float left = sprite.flipX ? 1.0f : 0.0f, right = 1.0f - left;
     // Pictures are stored top row first, so v = 0 is the picture's top.
     const std::array<std::array<float, 2>, 4> uv{{{left, 1}, {right, 1}, {right, 0}, {left, 0}}};
-    const bool picture = !sprite.picture.empty() && hasPicture && hasPicture(sprite.picture);
+    const bool picture = !sprite.picture.empty() && sprite.picture != ShadowPicture && hasPicture &&
+                         hasPicture(sprite.picture);
     if (picture) {
-        AddQuad(BlendedBatch(nullptr, sprite.picture), corners, sprite.color, Fill::Textured, uv);
+        const Fill fill = IsSplat(sprite.picture) ? Fill::Rimmed : Fill::Textured;
+        AddQuad(BlendedBatch(nullptr, sprite.picture), corners, sprite.color, fill, uv);
         return;
     }
     const StandIn standIn = StandInFor(sprite.picture);

@@ -19,7 +19,7 @@ class GlyphAtlas {
 public:
     static constexpr int Size = 1024;     // width and height in texels
     static constexpr float BakeSize = 48; // em size of the baked glyphs, texels
-    static constexpr int Padding = 6;     // distance-field margin around each glyph, texels
+    static constexpr int Padding = 10; // distance-field margin around each glyph (room for outlines), texels
 
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;           // texture coordinates, v0 at the top edge

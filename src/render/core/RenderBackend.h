@@ -22,6 +22,8 @@ struct ScenePass {
     engine::Color background;
     Mat4 viewProjection;
     const std::vector<DrawBatch>& batches;
+    /// The field's paint and where it lies (splats' rims show where they differ from it).
+    FloorView floor;
 };
 
 /// The UI's triangles in screen pixels, blended over the scene. The atlas goes up to the device

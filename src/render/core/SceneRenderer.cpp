@@ -11,7 +11,7 @@ void SceneRenderer::Render(const SceneView& view, int width, int height) {
     const PictureCheck hasPicture = [this](const std::string& name) { return backend_.HasPicture(name); };
     drawList_.Build(view, hasPicture);
     backend_.DrawScene({width, height, view.camera.background, view.camera.ViewProjection(width, height),
-                        drawList_.batches()});
+                        drawList_.batches(), drawList_.floor()});
     ui_.Build(view.ui.quads(), atlas_, hasPicture);
     if (ui_.vertices().empty() || width <= 0 || height <= 0) return;
     backend_.DrawUi({width, height, ui_.vertices(), ui_.batches(), atlas_});

@@ -1,6 +1,7 @@
 // Everything the renderer reads of one frame, as plain data filled by the app: the camera, the
 // water around the arena, the floor's paint texture, the meshes to draw, the characters as posed
-// figures, the sprites, the particle effects and the UI's quads. Pointers (meshes, textures) point
+// figures, the sprites, the contact shadows and highlight rims of things, the particle effects
+// and the UI's quads. Pointers (meshes, textures) point
 // into the scene and stay valid until the scene's next frame; the renderer never looks past the
 // view into the scene itself.
 #pragma once
@@ -9,6 +10,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/visual/Gradient.h"
 #include "render/core/CharacterFigure.h"
+#include "render/core/ContactShadow.h"
 #include "render/core/SceneCamera.h"
 
 #include <optional>
@@ -38,6 +40,8 @@ struct WorldPlacement {
 struct FloorView {
     const engine::Texture2D* texture = nullptr; // null: no floor yet
     engine::Vector3 bottomLeft, topRight;
+    /// The walls stand on the floor's edges; their inner faces are this far inside them.
+    float wallInset = 0;
 };
 
 struct MeshView {
@@ -75,6 +79,14 @@ struct EffectView {
     engine::Gradient startColors; // when not empty, drops take colours drawn from it
 };
 
+/// A bright rim with a soft glow round a flat round thing lying level (the disc), so it stands out
+/// on any floor: drawn on a level plane just under the thing, wider than it by its rim.
+struct HighlightView {
+    engine::Vector3 centre; // the bottom face's centre
+    float radius = 0.25f;   // the thing's own radius
+    engine::Color color = engine::Color::White();
+};
+
 struct SceneView {
     CameraView camera;
     std::optional<engine::Color> water; // none: no water drawn
@@ -82,6 +94,8 @@ struct SceneView {
     std::vector<MeshView> meshes;
     std::vector<FigureView> figures;
     std::vector<SpriteView> sprites;
+    std::vector<ShadowView> shadows;
+    std::vector<HighlightView> highlights;
     std::vector<EffectView> effects;
     engine::ui::UiDrawList ui;
     /// Real seconds since the last frame (the drops age by it).

@@ -30,7 +30,18 @@ UiVertex Vertex(const UiQuad& q, Vector2 local, Vector2 uv, float mode) {
             {0, 0},
             {0, 0},
             0,
-            mode};
+            mode,
+            0};
+}
+
+/// The rectangle grown by `by` on each side where it is the whole shape's side (a filled image's
+/// cut side stays where it is).
+engine::Rect GrownWhereWhole(const engine::Rect& part, const engine::Rect& whole, float by) {
+    const float x0 = part.x <= whole.x ? part.x - by : part.x;
+    const float y0 = part.y <= whole.y ? part.y - by : part.y;
+    const float x1 = part.xMax() >= whole.xMax() ? part.xMax() + by : part.xMax();
+    const float y1 = part.yMax() >= whole.yMax() ? part.yMax() + by : part.yMax();
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -48,8 +59,9 @@ void UiGeometry::AddShape(const UiQuad& q) {
     const Vector2 half{q.shapeRect.width / 2, q.shapeRect.height / 2};
     float radius = q.shape == UiShape::Circle ? std::min(half.x, half.y) : q.cornerRadius;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const float mode = q.shape == UiShape::Rect ? 0.0f : 1.0f;
-    const auto local = CornersOf(q.rect);
+    const float softness = q.softness > 0 ? q.softness : 0.0f;
+    const float mode = q.shape == UiShape::Rect && softness == 0 ? 0.0f : 1.0f;
+    const auto local = CornersOf(softness > 0 ? GrownWhereWhole(q.rect, q.shapeRect, softness / 2) : q.rect);
     std::array<UiVertex, 4> corners{};
     for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = Vertex(q, local[i], {0, 0}, mode);
@@ -59,6 +71,7 @@ void UiGeometry::AddShape(const UiQuad& q) {
         corners[i].halfSize[0] = half.x;
         corners[i].halfSize[1] = half.y;
         corners[i].radius = radius;
+        corners[i].edge = softness;
     }
     // Shapes read no texture, so they join whatever batch is open.
     AddQuad(corners, batches_.empty() ? AtlasTexture : batches_.back().picture);
@@ -88,9 +101,19 @@ void UiGeometry::AddGlyph(const UiQuad& q, GlyphAtlas& atlas) {
         Corner{{o.x + g->left * k, o.y + g->top * k}, {g->u0, g->v0}},
     };
     std::array<UiVertex, 4> corners{};
-    for (std::size_t i = 0; i < 4; ++i)
+    const float widening = GlyphWidening(q.outline, q.fontSize);
+    for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = Vertex(q, local[i].local, local[i].uv, 2);
+        corners[i].edge = widening;
+    }
     AddQuad(corners, AtlasTexture);
+}
+
+// The atlas's distance values fall by one half over its padding, in texels at the bake size.
+float UiGeometry::GlyphWidening(float outline, float fontSize) {
+    if (!(outline > 0) || !(fontSize > 0)) return 0;
+    const float texels = outline * GlyphAtlas::BakeSize / fontSize;
+    return std::min(0.5f * texels / static_cast<float>(GlyphAtlas::Padding), MaxGlyphWidening);
 }
 
 void UiGeometry::Build(const std::vector<UiQuad>& quads, GlyphAtlas& atlas, const PictureCheck& hasPicture) {

@@ -19,34 +19,69 @@ uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec2 vUv;
 out float vFill;
+out vec2 vGround;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vGround = aPosition.xz;
     vColor = vec4(aColor.rgb * aShade, aColor.a);
     vUv = aUv;
     vFill = aFill;
 }
 )";
 
+// Fill values as in render::Fill: 0 plain, 1 textured, 2 round, 3 ring, 4 soft blob, 5 rim with
+// glow, 6 rimmed picture, 7 the field's paint (its cells sharp, with faint stripes).
 constexpr const char* FragmentSource = R"(
 in vec4 vColor;
 in vec2 vUv;
 in float vFill;
+in highp vec2 vGround; // world x and z
 uniform sampler2D uTexture;
+uniform sampler2D uPaint;  // the field's paint
+uniform highp vec4 uFloor; // its rectangle: x and z of the bottom left, then of the top right
 out vec4 fragColor;
+
+// Pictures keep black in their transparent pixels, so filtered edges come out dark and half
+// transparent at once; dividing by the alpha gives the edge its picture's colour.
+vec4 Picture(vec2 uv, float bias) {
+    vec4 t = texture(uTexture, uv, bias);
+    if (t.a > 0.0) t.rgb = min(t.rgb / t.a, vec3(1.0));
+    return t;
+}
+
 void main() {
     vec4 c = vColor;
+    float d = length(vUv - vec2(0.5)) * 2.0;
     if (vFill > 0.5 && vFill < 1.5) {
-        // Pictures keep black in their transparent pixels, so filtered edges come out dark and
-        // half transparent at once; dividing by the alpha gives the edge its picture's colour.
-        vec4 t = texture(uTexture, vUv);
-        if (t.a > 0.0) t.rgb = min(t.rgb / t.a, vec3(1.0));
-        c *= t;
-    }
-    if (vFill > 1.5) {
-        float d = length(vUv - vec2(0.5)) * 2.0;
+        c *= Picture(vUv, 0.0);
+    } else if (vFill > 1.5 && vFill < 3.5) {
         float edge = fwidth(d) * 1.5;
         c.a *= 1.0 - smoothstep(1.0 - edge, 1.0, d);
         if (vFill > 2.5) c.a *= smoothstep(0.72 - edge, 0.72, d);
+    } else if (vFill > 3.5 && vFill < 4.5) {
+        c.a *= 1.0 - smoothstep(0.1, 1.0, d);
+    } else if (vFill > 4.5 && vFill < 5.5) {
+        // The thing covers the middle up to 0.53; the rim is solid to 0.64, the glow fades out.
+        float edge = fwidth(d) * 1.5;
+        float rim = 1.0 - smoothstep(0.64 - edge, 0.64, d);
+        float glow = 0.4 * (1.0 - smoothstep(0.64, 1.0, d));
+        c.a *= max(rim, glow);
+    } else if (vFill > 5.5 && vFill < 6.5) {
+        c *= Picture(vUv, 0.0);
+        // A blurrier look at the same picture is below one near its edge: that band is darkened
+        // where the picture's colour differs from the paint under it, so a trail reads on the
+        // rival's floor while splats on their own colour stay out of sight.
+        float inner = texture(uTexture, vUv, 2.5).a;
+        float rim = 1.0 - smoothstep(0.45, 0.9, inner);
+        vec2 size = vec2(textureSize(uPaint, 0));
+        vec2 t = clamp((vGround - uFloor.xy) / max(uFloor.zw - uFloor.xy, vec2(1e-4)), 0.0, 1.0);
+        vec3 under = texture(uPaint, (0.5 + t * (size - 1.0)) / size).rgb;
+        rim *= smoothstep(0.04, 0.2, distance(under, c.rgb));
+        c.rgb *= 1.0 - 0.32 * rim;
+    } else if (vFill > 6.5) {
+        c *= texture(uTexture, vUv);
+        // Faint mown stripes across the floor, twelve from end to end.
+        c.rgb *= mod(floor(vUv.y * 12.0), 2.0) < 0.5 ? 1.02 : 0.985;
     }
     if (c.a <= 0.0) discard;
     fragColor = c;
@@ -65,6 +100,8 @@ bool GlScenePass::Init(std::string& error) {
     if (!program_.Build(VertexSource, FragmentSource, error)) return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     texture_ = program_.Uniform("uTexture");
+    paint_ = program_.Uniform("uPaint");
+    floorRect_ = program_.Uniform("uFloor");
     buffer_.Create(sizeof(DrawVertex));
     buffer_.Attribute(0, 3, offsetof(DrawVertex, position));
     buffer_.Attribute(1, 4, offsetof(DrawVertex, color));
@@ -137,6 +174,12 @@ void GlScenePass::Draw(const ScenePass& pass, SpriteTextures& pictures) {
     glUseProgram(program_.id());
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, pass.viewProjection.data());
     glUniform1i(texture_, 0);
+    glUniform1i(paint_, 1);
+    const FloorView& floor = pass.floor;
+    glUniform4f(floorRect_, floor.bottomLeft.x, floor.bottomLeft.z, floor.topRight.x, floor.topRight.z);
+    glActiveTexture(GL_TEXTURE1);
+    Bind(floor.texture);
+    glActiveTexture(GL_TEXTURE0);
     buffer_.Bind();
     for (const render::DrawBatch& batch : pass.batches)
         DrawBatch(batch, pictures);

@@ -1,7 +1,8 @@
 // Draws a scene pass with OpenGL: the batches of world-space triangles under the pass's camera,
 // with depth, opaque batches first and blended ones in order. Run-time textures (the floor's
 // paint) go up whole whenever their version changes; named pictures come from the sprite
-// textures. Needs a current GL 3.3 core (or GLES 3) context for its whole life.
+// textures. The paint is also bound on its own unit, so pictures can look at the floor under them. Needs a
+// current GL 3.3 core (or GLES 3) context for its whole life.
 #pragma once
 
 #include "render/core/RenderBackend.h"
@@ -43,7 +44,7 @@ private:
     GlProgram program_;
     GlVertexBuffer buffer_;
     GLuint white_ = 0;
-    GLint viewProjection_ = -1, texture_ = -1;
+    GLint viewProjection_ = -1, texture_ = -1, paint_ = -1, floorRect_ = -1;
     std::map<const engine::Texture2D*, UploadedTexture> textures_;
 };
 

@@ -14,6 +14,7 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalfSize;
 layout(location = 5) in float aRadius;
 layout(location = 6) in float aMode;
+layout(location = 7) in float aEdge;
 uniform vec2 uScreen;
 out vec4 vColor;
 out vec2 vUv;
@@ -21,6 +22,7 @@ out vec2 vLocal;
 out vec2 vHalfSize;
 out float vRadius;
 out float vMode;
+out float vEdge;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vColor = aColor;
@@ -29,11 +31,14 @@ void main() {
     vHalfSize = aHalfSize;
     vRadius = aRadius;
     vMode = aMode;
+    vEdge = aEdge;
 }
 )";
 
-// Shapes: signed distance to a rounded rectangle, one pixel of smoothing at the edge.
-// Glyphs: the atlas holds a distance field whose edge is at one half. Pictures: texture times colour.
+// Shapes: signed distance to a rounded rectangle, smoothed over one pixel or faded over the soft
+// edge's width, centred on the edge (RoundedRect in the render core does the same sums).
+// Glyphs: the atlas holds a distance field whose edge is at one half, moved out by the widening
+// for outlines. Pictures: texture times colour.
 constexpr const char* FragmentSource = R"(
 in vec4 vColor;
 in vec2 vUv;
@@ -41,6 +46,7 @@ in highp vec2 vLocal; // shape distances span whole panels: keep full precision 
 in highp vec2 vHalfSize;
 in highp float vRadius;
 in float vMode;
+in highp float vEdge;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -49,11 +55,13 @@ void main() {
     if (vMode > 0.5 && vMode < 1.5) {
         highp vec2 q = abs(vLocal) - vHalfSize + vec2(vRadius);
         highp float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - vRadius;
-        coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+        highp float w = max(max(vEdge, fwidth(d)), 1e-4);
+        coverage = 1.0 - smoothstep(-0.5 * w, 0.5 * w, d);
     } else if (vMode > 1.5 && vMode < 2.5) {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d), 1e-4) * 0.75;
-        coverage = smoothstep(0.5 - w, 0.5 + w, d);
+        float edge = 0.5 - vEdge;
+        coverage = smoothstep(edge - w, edge + w, d);
     } else if (vMode > 2.5) {
         tint *= texture(uTexture, vUv);
     }
@@ -81,6 +89,7 @@ bool GlUiPass::Init(std::string& error) {
     buffer_.Attribute(4, 2, offsetof(UiVertex, halfSize));
     buffer_.Attribute(5, 1, offsetof(UiVertex, radius));
     buffer_.Attribute(6, 1, offsetof(UiVertex, mode));
+    buffer_.Attribute(7, 1, offsetof(UiVertex, edge));
     glBindVertexArray(0);
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);

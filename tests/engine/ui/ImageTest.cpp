@@ -118,3 +118,61 @@ TEST_F(ImageTest, InlineIconsTakeTheirPicturesFromTheRuntimesTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImageTest, ACornerRadiusOrASoftEdgeMakesARoundedShapeOfAnyImage) {
+    struct Case {
+        const char* sprite;
+        float cornerRadius, softness;
+        UiShape shape;
+        float radius; // < 0: the default rounding of sprites (above 0)
+    };
+    for (const Case c :
+         {Case{"", 0, 0, UiShape::Rect, 0}, Case{"", 44, 0, UiShape::RoundedRect, 44},
+          Case{"", 0, 20, UiShape::RoundedRect, 0}, Case{"panel", 0, 0, UiShape::RoundedRect, -1},
+          Case{"panel", 32, 0, UiShape::RoundedRect, 32},
+          Case{"", 0, std::numeric_limits<float>::quiet_NaN(), UiShape::Rect, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.sprite << " r " << c.cornerRadius << " soft " << c.softness);
+        Input::SetScreenSize({540, 960});
+        GameObject* node = Node("face", canvasObject, {{0, 0}, {0, 0}, {0, 0}, {600, 170}, {300, 85}});
+        Image* face = AddImage(node);
+        face->sprite = c.sprite;
+        face->cornerRadius = c.cornerRadius;
+        face->softness = c.softness;
+        const std::vector<UiQuad> quads = Draw();
+        ASSERT_FALSE(quads.empty());
+        const UiQuad& q = quads.back();
+        EXPECT_EQ(q.shape, c.shape);
+        if (c.radius < 0)
+            EXPECT_GT(q.cornerRadius, 0);
+        else
+            EXPECT_FLOAT_EQ(q.cornerRadius, c.radius);
+        EXPECT_FLOAT_EQ(q.softness, c.softness > 0 ? c.softness : 0.0f);
+        Object::DestroyImmediate(node);
+    }
+}
+
+TEST_F(ImageTest, AnOutlinedTextDrawsItsRimUnderAllItsGlyphsFirst) {
+    Text* text = Fill("label", canvasObject)->AddComponent<Text>();
+    text->text = "AB";
+    text->color = Color::White();
+    text->outlineWidth = 7;
+    text->outlineColor = {0.1f, 0.1f, 0.2f, 0.8f};
+    text->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    const std::vector<UiQuad> quads = Draw();
+    ASSERT_EQ(quads.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const bool rim = i < 2;
+        EXPECT_EQ(quads[i].shape, UiShape::Glyph);
+        EXPECT_EQ(quads[i].codepoint, static_cast<std::uint32_t>(i % 2 ? 'B' : 'A'));
+        EXPECT_FLOAT_EQ(quads[i].outline, rim ? 7.0f : 0.0f);
+        EXPECT_FLOAT_EQ(quads[i].color.r, rim ? 0.1f : 1.0f);
+        EXPECT_FLOAT_EQ(quads[i].color.a, rim ? 0.4f : 0.5f) << "both fade with the group";
+    }
+    text->outlineWidth = 0;
+    EXPECT_EQ(Draw().size(), 2u);
+}
+
+} // namespace
