@@ -20,7 +20,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr int Finger = 0;
 constexpr float ScreenMargin = 40.0f;   // pixels kept from the screen's edge
 constexpr float ThrowTolerance = 0.08f; // world units from the throw spot
 constexpr float LongestHold = 3.0f;     // seconds before throwing from wherever it stands

@@ -29,6 +29,9 @@ public:
         float lapse;         // chance that a chase plan is skipped or a throw is not aimed
     };
 
+    /// The finger the bot drags and lifts.
+    static constexpr int Finger = 0;
+
     explicit MatchBot(std::uint64_t seed);
 
     std::vector<FingerEvent> Next(long frame) override;

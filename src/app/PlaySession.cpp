@@ -1,6 +1,7 @@
 #include "app/PlaySession.h"
 
 #include "app/AppStart.h"
+#include "app/DemoPlayer.h"
 #include "app/MatchProbe.h"
 #include "app/MatchRunner.h"
 #include "engine/Input.h"
@@ -83,7 +84,12 @@ bool PlaySession::Start(std::string& error) {
         engine::Input::SetScreenSize(RecordingScreen);
         engine::Input::SetDpi(RecordingDpi);
     }
-    if (options_.autoplay) bot_ = std::make_unique<MatchBot>(options_.seed.value_or(1));
+    // Autoplay is a demo that walks the screens too; a recorded autoplay is one match, as the
+    // simulator plays it.
+    if (options_.autoplay && !recording_)
+        demo_ = std::make_unique<DemoPlayer>();
+    else if (options_.autoplay)
+        bot_ = std::make_unique<MatchBot>(options_.seed.value_or(1));
     AppStart::Start(start);
     return true;
 }
@@ -117,11 +123,28 @@ void PlaySession::BeforeFrame() {
             Feed(replay_->frames[static_cast<std::size_t>(frame_)].events);
         return;
     }
+    if (demo_) PlayDemo();
     if (bot_) {
         const std::vector<FingerEvent> events = bot_->Next(frame_);
         Feed(events);
         if (recordingOpen_) pending_.insert(pending_.end(), events.begin(), events.end());
     }
+}
+
+// Each match of the demo gets a fresh bot (its skill drawn anew); the last one's finger is lifted
+// when its match ends, so it never rests on a button.
+void PlaySession::PlayDemo() {
+    const bool playing = MatchProbe::State() == GameStates::Gameplay;
+    if (playing && !demoMatchPlaying_)
+        bot_ = std::make_unique<MatchBot>(options_.seed.value_or(1) + demoMatches_++);
+    if (!playing && demoMatchPlaying_) {
+        FeedToInput({FingerEvent::Kind::Up, MatchBot::Finger, 0, 0});
+        bot_.reset();
+    }
+    demoMatchPlaying_ = playing;
+    std::vector<FingerEvent> taps;
+    demo_->Next(taps);
+    Feed(taps);
 }
 
 void PlaySession::OnDeviceTouch(const FingerEvent& event) {
@@ -140,7 +163,7 @@ void PlaySession::AfterFrame() {
     if (recordingOpen_) Record();
     if (replay_) CheckReplay();
     ++frame_;
-    if (!Over()) PressPlayAndGoOn();
+    if (!Over()) NoteMatchStart();
 }
 
 void PlaySession::Record() {
@@ -179,23 +202,15 @@ void PlaySession::EndRecording(const char* result) {
                                          : std::max(MatchOptions{}.maxSeconds, std::ceil(seconds) + 1);
 }
 
-// The main menu has no screen yet: the session presses Play as soon as it shows. A level end
-// has no screen either: the next level loads after a pause.
-void PlaySession::PressPlayAndGoOn() {
+// A player walks the screens with the buttons. Recording and replay play one match as the
+// simulator does: Play is pressed as soon as the main menu shows.
+void PlaySession::NoteMatchStart() {
     const GameStates state = MatchProbe::State();
     // The match begins with the first frame after the start-up (Play, or the tutorial's match).
     if (playPressedAt_ < 0 && state != GameStates::LoadingLevel) playPressedAt_ = frame_;
-    if (state == GameStates::MainMenu) GameManager::Instance()->GameStarted();
-    if (!IsLevelEnd(state)) {
-        levelEndSince_.reset();
-        nextLevelAsked_ = false;
-        return;
-    }
-    const double now = engine::Time::timeAsDouble();
-    if (!levelEndSince_) levelEndSince_ = now;
-    if (!nextLevelAsked_ && now - *levelEndSince_ >= LevelEndPause) {
-        nextLevelAsked_ = true;
-        GameManager::Instance()->ReloadLevel();
+    if (state == GameStates::MainMenu && UsesFixedFrames() && !matchStarted_) {
+        matchStarted_ = true;
+        GameManager::Instance()->GameStarted();
     }
 }
 

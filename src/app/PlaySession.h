@@ -1,7 +1,8 @@
 // One game as the window plays it, without the window: the profile, the start through AppStart,
-// where the human side's touches come from, the Play press while the main menu has no screen,
-// the next level after a level end, and recording and replay of the touches in the simulator's
-// recording format.
+// where the human side's touches come from (the player, the autoplay demo, a replay), and
+// recording and replay of the touches in the simulator's recording format. A player walks the
+// screens with the buttons; the autoplay demo taps them as a player would (DemoPlayer) while the
+// match bot plays each match; a recording or a replay is one match with Play pressed at once.
 //
 //   PlaySession session(options);
 //   if (!session.Start(error)) ...;
@@ -24,12 +25,14 @@
 // recording as the simulator judges it (ReplayCheck).
 #pragma once
 
+#include "app/DemoPlayer.h"
 #include "app/GameOptions.h"
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
 #include "app/ReplayCheck.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +44,6 @@ class PlaySession {
 public:
     static constexpr engine::Vector2 RecordingScreen{1080.0f, 1920.0f};
     static constexpr float RecordingDpi = 326.0f;
-    /// Game seconds between a level end and the load of the next level.
-    static constexpr double LevelEndPause = 3.0;
 
     explicit PlaySession(GameOptions options);
     PlaySession(const PlaySession&) = delete; // the replay's check holds on to its recording
@@ -59,8 +60,8 @@ public:
     /// A touch of the mouse or the touch screen, in device pixels: fed (and recorded), unless the
     /// replay or the bot plays the human side, when it is ignored.
     void OnDeviceTouch(const FingerEvent& event);
-    /// After each frame: Play in the main menu, the next level after a level end, the recording,
-    /// the check of the replay.
+    /// After each frame: the recording, the check of the replay, and Play pressed for a recorded
+    /// or replayed match.
     void AfterFrame();
     /// The replay has ended: its match is over, or it left the recording.
     bool Over() const { return replayResult_.has_value() || divergence_.has_value(); }
@@ -84,7 +85,8 @@ private:
     MatchOptions RecordingOptions() const;
     FingerEvent ToRecordingScreen(FingerEvent event) const;
     void Feed(const std::vector<FingerEvent>& events);
-    void PressPlayAndGoOn();
+    void NoteMatchStart();
+    void PlayDemo();
     void Record();
     void CheckReplay();
     void EndRecording(const char* result);
@@ -97,12 +99,14 @@ private:
     std::optional<MatchRecording> recording_;
     bool recordingOpen_ = false;
     std::unique_ptr<MatchBot> bot_;
+    std::unique_ptr<DemoPlayer> demo_;
+    bool demoMatchPlaying_ = false;
+    std::uint64_t demoMatches_ = 0;
+    bool matchStarted_ = false;
     engine::Vector2 deviceScreen_ = RecordingScreen;
     std::vector<FingerEvent> pending_; // this frame's touches, in recording pixels
     long frame_ = 0;
-    long playPressedAt_ = -1;             // the match's first frame, the one after the start-up
-    std::optional<double> levelEndSince_; // game time of the current level end
-    bool nextLevelAsked_ = false;
+    long playPressedAt_ = -1; // the match's first frame, the one after the start-up
     std::optional<std::string> divergence_;
 };
 

@@ -135,25 +135,33 @@ GameObject* UiDriver::Find(const std::string& path, std::string& error) {
     return nullptr;
 }
 
+std::optional<engine::Vector2> UiDriver::TapPoint(const std::string& path, std::string& error) {
+    GameObject* node = Find(path, error);
+    if (!node) return std::nullopt;
+    error.clear();
+    if (!IsVisible(*node)) error = "hidden: " + path;
+    Selectable* control = error.empty() ? ControlOf(*node) : nullptr;
+    if (error.empty() && !control) error = "not interactable: " + path + " (no button or toggle)";
+    if (error.empty() && !control->IsInteractable()) error = "not interactable: " + path;
+    if (!error.empty()) return std::nullopt;
+    const engine::Vector2 centre = Centre(*node);
+    if (engine::ui::UiInput::PressTarget(centre) == control) return centre;
+    const engine::ui::Graphic* hit = engine::ui::UiInput::Raycast(centre);
+    error = hit ? fmt::format("covered: {} (a touch at its centre reaches {})", path, PathOf(hit->gameObject()))
+                : "not interactable: " + path + " (nothing at its centre takes a touch)";
+    return std::nullopt;
+}
+
 std::optional<std::string> UiDriver::Tap(const std::string& path) {
     std::string error;
-    GameObject* node = Find(path, error);
-    if (!node) return error;
-    if (!IsVisible(*node)) return "hidden: " + path;
-    engine::Ref<Selectable> control = ControlOf(*node);
-    if (!control) return "not interactable: " + path + " (no button or toggle)";
-    if (!control->IsInteractable()) return "not interactable: " + path;
-    const engine::Vector2 centre = Centre(*node);
-    if (engine::ui::UiInput::PressTarget(centre) != control.get()) {
-        const engine::ui::Graphic* hit = engine::ui::UiInput::Raycast(centre);
-        if (!hit) return "not interactable: " + path + " (nothing at its centre takes a touch)";
-        return fmt::format("covered: {} (a touch at its centre reaches {})", path, PathOf(hit->gameObject()));
-    }
+    const std::optional<engine::Vector2> centre = TapPoint(path, error);
+    if (!centre) return error;
+    engine::Ref<Selectable> control = engine::ui::UiInput::PressTarget(*centre);
     engine::InputFeed& feed = engine::Input::Feed();
-    feed.FingerDown(TapFinger, centre);
+    feed.FingerDown(TapFinger, *centre);
     runFrame_();
     const bool pressed = control && control->isPressed();
-    feed.FingerUp(TapFinger, centre);
+    feed.FingerUp(TapFinger, *centre);
     runFrame_();
     if (!pressed) return "not interactable: " + path + " (the touch did not press it)";
     return std::nullopt;

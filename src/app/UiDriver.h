@@ -42,6 +42,9 @@ public:
 
     /// The widget of a path; null with the error ("not found: PATH") when there is none.
     static engine::GameObject* Find(const std::string& path, std::string& error);
+    /// The centre of a widget a tap would reach; nothing with the reason (as Tap gives it) when
+    /// it is not found, hidden, not interactable or covered.
+    static std::optional<engine::Vector2> TapPoint(const std::string& path, std::string& error);
     /// Taps the widget's centre; nothing when it was tapped, else why not: not found, hidden,
     /// not interactable, covered (the touch at its centre reaches something else).
     std::optional<std::string> Tap(const std::string& path);

@@ -13,6 +13,7 @@ DISCTURF_EMBEDDED_LAYOUT(LevelCompleted)
 DISCTURF_EMBEDDED_LAYOUT(GameOver)
 DISCTURF_EMBEDDED_LAYOUT(Loading)
 DISCTURF_EMBEDDED_LAYOUT(PopupSettings)
+DISCTURF_EMBEDDED_LAYOUT(PopupGiftRoom)
 DISCTURF_EMBEDDED_LAYOUT(VeskFlow)
 #undef DISCTURF_EMBEDDED_LAYOUT
 } // namespace engine::embedded
@@ -34,6 +35,7 @@ const std::vector<EmbeddedLayout>& EmbeddedLayouts() {
         {"GameOver", Text(layoutGameOver, layoutGameOverSize)},
         {"Loading", Text(layoutLoading, layoutLoadingSize)},
         {"PopupSettings", Text(layoutPopupSettings, layoutPopupSettingsSize)},
+        {"PopupGiftRoom", Text(layoutPopupGiftRoom, layoutPopupGiftRoomSize)},
         {"VeskFlow", Text(layoutVeskFlow, layoutVeskFlowSize)},
     };
     return layouts;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/BaseUIHandler.h"
+#include "ui/PopupGiftRoom.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 #include "ui/popup/PopupSettings.h"

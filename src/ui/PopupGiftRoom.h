@@ -1,7 +1,14 @@
-// The gift-room popup: reward chests opened with hammers after a bonus level.
-// For now it has no content.
+// The gift-room popup after a bonus level: for now a prize panel whose button goes on to the next
+// level; the reward chests come with the gift room itself.
 #pragma once
 
 #include "ui/popup/PopupBase.h"
 
-class PopupGiftRoom : public VeskGames::Popup::PopupBase {};
+class PopupGiftRoom : public VeskGames::Popup::PopupBase {
+public:
+    /// The next level loads behind the closing popup.
+    void OnCloseButtonClick();
+
+private:
+    bool isClosing = false;
+};

@@ -1,5 +1,7 @@
 #include "app/screens/CoreScreensBinding.h"
 
+#include "app/screens/EventLinks.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/PopupGiftRoom.h"
 #include "ui/UIManager.h"
 #include "ui/components/CustomToggle.h"
 #include "ui/components/LoadingProgressBarHandler.h"
@@ -91,12 +94,36 @@ VeskGames::StandardUiComponents::SettingsButtonHandler* BindSettingsButton(engin
     return FindOrAdd<VeskGames::StandardUiComponents::SettingsButtonHandler>(button);
 }
 
-engine::Prefab PopupSettingsTemplate(engine::Prefab buildTree) {
-    return [buildTree = std::move(buildTree)](engine::Transform* parent) -> engine::GameObject* {
+PopupGiftRoom* BindPopupGiftRoom(engine::GameObject& popupRoot) {
+    auto* popup = FindOrAdd<PopupGiftRoom>(popupRoot);
+    popup->isFullScreen = true;
+    if (engine::GameObject* background = Child(popupRoot, "Background"))
+        popup->background = background->GetComponent<engine::ui::Image>();
+    engine::GameObject* content = Child(popupRoot, "Content");
+    if (!content) return popup;
+    popup->popupContent = content;
+    if (engine::GameObject* button = Child(*content, "ContinueButton"))
+        EventLinks::Keep(*button, FindOrAdd<engine::ui::Button>(*button)->onClick.Subscribe(
+                                      [popup = engine::Ref<PopupGiftRoom>(popup)] {
+                                          if (popup) popup->OnCloseButtonClick();
+                                      }));
+    return popup;
+}
+
+engine::Prefab BoundTemplate(engine::Prefab buildTree, std::function<void(engine::GameObject&)> bind) {
+    return [buildTree = std::move(buildTree), bind = std::move(bind)](engine::Transform* parent) {
         engine::GameObject* root = buildTree ? buildTree(parent) : nullptr;
-        if (root) BindPopupSettings(*root);
+        if (root) bind(*root);
         return root;
     };
+}
+
+engine::Prefab PopupSettingsTemplate(engine::Prefab buildTree) {
+    return BoundTemplate(std::move(buildTree), [](engine::GameObject& root) { BindPopupSettings(root); });
+}
+
+engine::Prefab PopupGiftRoomTemplate(engine::Prefab buildTree) {
+    return BoundTemplate(std::move(buildTree), [](engine::GameObject& root) { BindPopupGiftRoom(root); });
 }
 
 } // namespace discturf

@@ -1,10 +1,12 @@
 // The window's game session driven headless: recordings travel between the simulator and the
-// window, a replay that leaves the recorded match says where, and normal play presses Play and
-// goes on to the next level after a level end.
+// window, a replay that leaves the recorded match says where, normal play waits for the player's
+// taps and the autoplay demo taps through the screens.
 #include "app/PlaySession.h"
+#include "app/DemoPlayer.h"
 #include "app/MatchProbe.h"
 #include "app/MatchRecorder.h"
 #include "app/SimCommands.h"
+#include "app/UiDriver.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -234,7 +236,24 @@ TEST_F(PlaySessionTest, AnUnreadableRecordingIsAClearError) {
     EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
 }
 
-TEST_F(PlaySessionTest, NormalPlayUsesTheSavedProfilePressesPlayAndLoadsTheNextLevel) {
+/// The button the demo would tap now has fully appeared.
+bool ShowsButton(const char* path) {
+    return discturf::DemoPlayer::ButtonToTap() == std::optional<std::string>(path);
+}
+
+/// A finger down and up at a widget's centre, as the window reports a tap.
+void TapOnDevice(PlaySession& session, const char* path) {
+    std::string error;
+    const std::optional<engine::Vector2> centre = discturf::UiDriver::TapPoint(path, error);
+    ASSERT_TRUE(centre) << error;
+    session.OnDeviceTouch({FingerEvent::Kind::Down, 0, centre->x, centre->y});
+    session.BeforeFrame();
+    engine::Runtime::Current().Step();
+    session.AfterFrame();
+    session.OnDeviceTouch({FingerEvent::Kind::Up, 0, centre->x, centre->y});
+}
+
+TEST_F(PlaySessionTest, NormalPlayWaitsForThePlayersTapsOnPlayAndAtTheLevelEnd) {
     const std::string profile = TempPath("profile.db");
     std::filesystem::remove(profile);
     // A player who has finished the tutorial: the game waits in the main menu.
@@ -243,18 +262,45 @@ TEST_F(PlaySessionTest, NormalPlayUsesTheSavedProfilePressesPlayAndLoadsTheNextL
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     EXPECT_FALSE(session.UsesFixedFrames());
-    Run(session, 900, [] { return MatchProbe::State() == GameStates::Gameplay; });
-    ASSERT_EQ(MatchProbe::State(), GameStates::Gameplay) << "Play was pressed in the main menu";
+    Run(session, 900, [] { return ShowsButton("MainMenu/PlayButton"); });
+    Run(session, 300);
+    ASSERT_EQ(MatchProbe::State(), GameStates::MainMenu) << "nobody pressed Play";
+    TapOnDevice(session, "MainMenu/PlayButton");
+    Run(session, 60, [] { return MatchProbe::State() == GameStates::Gameplay; });
+    ASSERT_EQ(MatchProbe::State(), GameStates::Gameplay);
 
     GameManager* first = GameManager::Instance();
     first->GameOver();
-    Run(session, static_cast<long>(PlaySession::LevelEndPause * 60) - 5);
-    EXPECT_EQ(GameManager::CurrentInstance(), first) << "the level end stays on screen for a while";
-    Run(session, 900, [first] {
+    Run(session, 600);
+    EXPECT_EQ(GameManager::CurrentInstance(), first) << "the level end waits for the player";
+    ASSERT_TRUE(ShowsButton("GameOver/RetryButton"));
+    TapOnDevice(session, "GameOver/RetryButton");
+    Run(session, 900,
+        [first] { return GameManager::CurrentInstance() != first && ShowsButton("MainMenu/PlayButton"); });
+    EXPECT_NE(GameManager::CurrentInstance(), first) << "Retry loaded the level again";
+}
+
+TEST_F(PlaySessionTest, TheAutoplayDemoTapsThroughTheScreensWhileTheBotPlaysEachMatch) {
+    PlaySession session(Flags({"--autoplay", "--seed", "3"}));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    Run(session, 900, [] { return ShowsButton("MainMenu/PlayButton"); });
+    const long shown = session.frames();
+    Run(session, 600, [] { return MatchProbe::State() == GameStates::Gameplay; });
+    ASSERT_EQ(MatchProbe::State(), GameStates::Gameplay) << "the demo tapped Play";
+    EXPECT_GE(session.frames() - shown, static_cast<long>(discturf::DemoPlayer::Pause * 60))
+        << "after a pause";
+    GameManager* first = GameManager::Instance();
+    Run(session, 60 * 200, [] {
+        const GameStates s = MatchProbe::State();
+        return s == GameStates::GameOver || s == GameStates::LevelCompleted;
+    });
+    ASSERT_NE(MatchProbe::State(), GameStates::Gameplay) << "the bot's match ended";
+    Run(session, 60 * 20, [first] {
         return GameManager::CurrentInstance() != first && MatchProbe::State() == GameStates::Gameplay;
     });
     EXPECT_NE(GameManager::CurrentInstance(), first);
-    EXPECT_EQ(MatchProbe::State(), GameStates::Gameplay);
+    EXPECT_EQ(MatchProbe::State(), GameStates::Gameplay) << "the demo went on to the next match";
 }
 
 TEST_F(PlaySessionTest, AFreshProfileStartsAtTheMainMenuWhileTheTutorialHasNoSteps) {
@@ -264,8 +310,8 @@ TEST_F(PlaySessionTest, AFreshProfileStartsAtTheMainMenuWhileTheTutorialHasNoSte
     PlaySession session(Flags({"--profile", profile, "--seed", "9"}));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
-    Run(session, 900, [] { return MatchProbe::State() == GameStates::Gameplay; });
-    ASSERT_EQ(MatchProbe::State(), GameStates::Gameplay);
+    Run(session, 900, [] { return ShowsButton("MainMenu/PlayButton"); });
+    ASSERT_EQ(MatchProbe::State(), GameStates::MainMenu);
     EXPECT_TRUE(TutorialManager::IsTutorialFinished());
     EXPECT_TRUE(log.Contains("The tutorial is not part of this version yet"));
 }
@@ -284,8 +330,8 @@ TEST_F(PlaySessionTest, AProfileTheGameRefusesIsPlayedInMemoryWithNoAnalyticsFil
         PlaySession session(Flags({"--profile", profile.string(), "--seed", "9"}));
         std::string error;
         ASSERT_TRUE(session.Start(error)) << error;
-        Run(session, 900, [] { return MatchProbe::State() == GameStates::Gameplay; });
-        EXPECT_EQ(MatchProbe::State(), GameStates::Gameplay) << "the game is played all the same";
+        Run(session, 900, [] { return ShowsButton("MainMenu/PlayButton"); });
+        EXPECT_EQ(MatchProbe::State(), GameStates::MainMenu) << "the game is played all the same";
     };
 
     prefs_test::TempDir other;
