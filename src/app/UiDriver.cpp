@@ -198,7 +198,10 @@ std::string UiDriver::Line(const Widget& w) {
     std::string line = fmt::format("{} {} {} {} {} {} {}", w.path, w.kind, std::lround(w.screen.x),
                                    std::lround(w.screen.y), std::lround(w.screen.width),
                                    std::lround(w.screen.height), w.interactable ? "interactable" : "-");
-    if (w.text) line += " " + Quoted(*w.text);
+    if (w.text) {
+        line += ' ';
+        line += Quoted(*w.text);
+    }
     return line;
 }
 

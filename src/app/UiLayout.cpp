@@ -38,6 +38,8 @@ namespace {
 
 constexpr const char* RoundedShape = "rounded";
 constexpr const char* RoundShape = "round";
+constexpr float DefaultCornerRadius = 32;
+constexpr float RoundRadius = 1e4f;
 
 /// A field that breaks its rule: the layout cannot be used as written.
 struct LayoutError {
@@ -392,10 +394,11 @@ void AddImage(GameObject& go, const UiLayoutElement& e, const BuildContext& ctx,
     image->fillAmount = spec.fillAmount;
     image->fillOrigin = spec.fillOrigin;
     image->cornerRadius = spec.cornerRadius;
-    if (image->sprite == RoundShape) {
-        const Vector2 size = engine::ui::RectOf(go).size();
-        image->cornerRadius = 0.5f * std::min(size.x, size.y);
-    }
+    // Shapes are drawn, not pictures: a rounded rectangle, or one rounded as far as its size allows
+    // (the renderer clamps a radius to half the shorter side), so a disc or a pill.
+    if (image->sprite == RoundShape) image->cornerRadius = RoundRadius;
+    else if (image->sprite == RoundedShape && image->cornerRadius <= 0) image->cornerRadius = DefaultCornerRadius;
+    if (UiLayout::IsShape(image->sprite)) image->sprite.clear();
     image->softness = spec.softness;
     image->raycastTarget = spec.raycastTarget.value_or(control);
 }
