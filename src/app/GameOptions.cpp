@@ -48,6 +48,15 @@ void RefuseWithReplay(CommandLine& cli) {
     cli.Refuse("--record", "--replay", "a replay checks a recording and makes none");
 }
 
+// A script drives the screens itself, on a fresh profile unless --profile names one.
+void RefuseWithScript(CommandLine& cli) {
+    cli.Refuse("--autoplay", "--script", "the script's `bot on` lets the bot play");
+    cli.Refuse("--record", "--script", "a script drives the screens, not one recorded match");
+    cli.Refuse("--replay", "--script", "a script drives the screens, not one recorded match");
+    cli.Refuse("--screenshot", "--script", "the script's `shot FILE` saves pictures");
+    cli.Refuse("--frames", "--script", "the script decides how long the game runs");
+}
+
 } // namespace
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -67,7 +76,9 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     cli.OutputFile("--record", o.recordPath);
     cli.Text("--replay", o.replayPath, "a file path");
     cli.Text("--config-url", o.configUrl, "a URL");
+    cli.Text("--script", o.scriptPath, "a file path");
     RefuseWithReplay(cli);
+    RefuseWithScript(cli);
 
     switch (cli.Parse(args)) {
     case CommandLine::Outcome::Bad:
@@ -101,6 +112,8 @@ std::string GameOptions::Usage(const std::string& program) {
         "  --replay FILE           play a recorded match back and check it frame by frame\n"
         "                          (these three play on a fresh profile, not on the save file)\n"
         "  --config-url URL        where the remote configuration is fetched from\n"
+        "  --script FILE           run the screen commands of FILE (those of discturf-sim ui, plus\n"
+        "                          `shot FILE` for a picture) on a fresh profile unless --profile\n"
         "  --help, --version\n",
         program, DefaultProfilePath());
 }

@@ -20,6 +20,7 @@ struct GameOptions {
     std::string recordPath;
     std::string replayPath;
     std::string configUrl;
+    std::string scriptPath; // screen commands to run in the window, as `discturf-sim ui` reads them
     bool help = false;
     bool version = false;
 

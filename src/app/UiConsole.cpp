@@ -182,6 +182,7 @@ void UiConsole::Dispatch(const Args& a) {
     if (c == "tap") return Tap(a);
     if (c == "text") return Text(a);
     if (c == "bot") return Bot(a);
+    if (c == "shot") return Shot(a);
     if (c == "dump") {
         Expect(a, 1, 1, "dump");
         return Dump();
@@ -191,7 +192,7 @@ void UiConsole::Dispatch(const Args& a) {
         out << StateLine() << "\n";
         return;
     }
-    throw CommandError{"unknown command '" + c + "' (wait, until, tap, text, bot, state, dump)"};
+    throw CommandError{"unknown command '" + c + "' (wait, until, tap, text, bot, state, dump, shot)"};
 }
 
 void UiConsole::Frame() {
@@ -208,8 +209,20 @@ void UiConsole::Frame() {
                 botFinger = e;
         }
     }
-    engine::Runtime::Current().Step();
+    if (options.step)
+        options.step();
+    else
+        engine::Runtime::Current().Step();
     ++frame;
+}
+
+void UiConsole::Shot(const Args& a) {
+    Expect(a, 2, 2, "shot FILE");
+    if (!options.screenshot)
+        throw CommandError{"no window to take a picture of (the headless game draws nothing)"};
+    std::string error;
+    if (!options.screenshot(a[1], error)) throw CommandError{"cannot save the picture: " + error};
+    out << "shot " << a[1] << "\n";
 }
 
 void UiConsole::Wait(const Args& a) {

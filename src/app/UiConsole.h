@@ -14,6 +14,7 @@
 //   state              -> state STATE level L currency C screen S popups P1,P2
 //                      (S and P are '-' when no screen or popup is shown; L is the level played)
 //   dump               -> dump N, then one line per visible widget (UiDriver::Line)
+//   shot FILE          saves a picture of the window (only where there is one) -> shot FILE
 //
 // Blank lines and lines starting with '#' are skipped; an unknown command or a bad argument prints
 // "error: ..." and the console goes on. The exit status is 1 when any line was an error.
@@ -24,6 +25,7 @@
 #include "game/flow/GameStates.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -37,6 +39,12 @@ struct UiConsoleOptions {
     bool directMode = false;
     std::string profilePath; // empty: a fresh profile in memory
     std::string configUrl;
+    /// Runs one engine frame; empty: a 1/60 s step of the current runtime. A window steps, draws
+    /// and shows its frame.
+    std::function<void()> step;
+    /// `shot FILE` saves the picture of the last frame there; false with the reason. Empty: there
+    /// is no picture (headless), and `shot` is an error.
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
 };
 
 class UiConsole {
@@ -73,6 +81,7 @@ private:
     void Text(const Args& a);
     void Bot(const Args& a);
     void Dump();
+    void Shot(const Args& a);
     void LiftBotFinger();
 
     std::ostream& out;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/BaseUIHandler.h"
+#include "ui/InlineIcons.h"
 #include "ui/PopupGiftRoom.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -74,6 +75,7 @@ UiSceneBuilder::Built UiSceneBuilder::Build() {
 }
 
 UiSceneBuilder::Built UiSceneBuilder::Build(const Binders& binders) {
+    InlineIcons::Install();
     Built built;
     built.canvas = engine::ui::CreateNode(CanvasName, nullptr);
     built.canvas->AddComponent<engine::ui::Canvas>();

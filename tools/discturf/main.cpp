@@ -2,7 +2,9 @@
 #include "app/CommandLine.h"
 #include "app/GameOptions.h"
 #include "app/PlaySession.h"
+#include "app/UiConsole.h"
 #include "engine/AssetFolder.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/haptics/DesktopHapticsBackend.h"
@@ -14,6 +16,7 @@
 #include "render/gl/GlRenderer.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -54,6 +57,36 @@ void Connect(platform::NativeLoop& loop, PlaySession& session) {
     loop.onScreen = [&session](engine::Vector2 size, float dpi) { session.SetDeviceScreen(size, dpi); };
     loop.overlayText = [] { return PlaySession::IsLoading() ? std::string("Loading…") : std::string(); };
     loop.onTouch() = [&session](const FingerEvent& e) { session.OnDeviceTouch(e); };
+}
+
+/// Runs the screen commands of the script in the window: every frame a 1/60 s step, drawn and
+/// shown, so a `shot` saves exactly what the player would see at that point.
+int RunScript(const GameOptions& options, platform::NativeLoop& loop) {
+    std::ifstream script(options.scriptPath);
+    if (!script) {
+        std::cerr << "discturf: cannot read the script " << options.scriptPath << "\n";
+        return 2;
+    }
+    loop.onScreen = [](engine::Vector2 size, float dpi) {
+        engine::Input::SetScreenSize(size);
+        engine::Input::SetDpi(dpi);
+    };
+    bool drawn = false; // a frame is drawn but not shown yet: its picture can still be read
+    UiConsoleOptions console;
+    console.seed = options.seed.value_or(1);
+    console.directMode = options.mode == std::optional<std::string>("direct");
+    console.profilePath = options.profilePath;
+    console.configUrl = options.configUrl;
+    console.step = [&] {
+        if (drawn) loop.Show();
+        drawn = loop.Frame(platform::GameClock::StepPerFrame) == platform::NativeLoop::FrameResult::Ran;
+    };
+    console.screenshot = [&](const std::string& path, std::string& error) {
+        if (!drawn) console.step();
+        return loop.SaveScreenshot(path, error);
+    };
+    UiConsole ui(console, std::cout);
+    return ui.Run(script);
 }
 
 } // namespace
@@ -97,6 +130,10 @@ int main(int argc, char** argv) {
     if (!renderer.Init(error)) {
         std::cerr << "discturf: cannot start the renderer: " << error << "\n";
         return 1;
+    }
+    if (!options->scriptPath.empty()) {
+        discturf::platform::NativeLoop loop(window, *runtime, renderer);
+        return discturf::RunScript(*options, loop);
     }
     discturf::PlaySession session(*options);
     if (!session.Start(error)) {

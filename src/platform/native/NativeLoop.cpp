@@ -142,6 +142,10 @@ NativeLoop::FrameResult NativeLoop::Frame(GameClock clock, FrameTiming* timing) 
     return FrameResult::Ran;
 }
 
+bool NativeLoop::SaveScreenshot(const std::string& path, std::string& error) const {
+    return platform::SaveScreenshot(path, drawableWidth_, drawableHeight_, error);
+}
+
 void NativeLoop::Show() {
     window_.Swap();
 }
@@ -154,7 +158,7 @@ int NativeLoop::Run(const LoopOptions& options) {
         if (result == FrameResult::Paused) continue;
         if (frame == options.screenshotFrames && !options.screenshotPath.empty()) {
             std::string error;
-            if (!SaveScreenshot(options.screenshotPath, drawableWidth_, drawableHeight_, error)) {
+            if (!SaveScreenshot(options.screenshotPath, error)) {
                 engine::Log::Error("screenshot: " + error);
                 return 1;
             }

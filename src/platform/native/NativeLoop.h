@@ -63,6 +63,8 @@ public:
     FrameResult Frame(GameClock clock, FrameTiming* timing = nullptr);
     /// Shows the drawn frame.
     void Show();
+    /// Saves the picture of the frame drawn last (before it is shown) as a PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
     /// Called before each engine frame (the autoplay bot feeds its touches here).
     std::function<void()> beforeFrame;
     /// Called after each engine frame, before the picture.

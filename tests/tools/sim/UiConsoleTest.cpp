@@ -68,12 +68,13 @@ TEST(UiConsole, BadLinesAndRefusedTapsPrintErrorsTheRestRunsAndTheExitStatusIsOn
                                      "text GameOver/LevelText\n"
                                      "bot maybe\n"
                                      "state extra\n"
+                                     "shot picture.png\n"
                                      "dump\n");
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_GE(lines.size(), 12u) << run.out;
+    ASSERT_GE(lines.size(), 13u) << run.out;
     EXPECT_EQ(lines[0], "state MainMenu");
-    EXPECT_EQ(lines[1], "error: unknown command 'jump' (wait, until, tap, text, bot, state, dump)");
+    EXPECT_EQ(lines[1], "error: unknown command 'jump' (wait, until, tap, text, bot, state, dump, shot)");
     EXPECT_EQ(lines[2], "error: 'soon' is not a number of seconds");
     EXPECT_EQ(lines[3], "error: '-1' is out of range (0 to 86400 seconds)");
     EXPECT_EQ(lines[4].rfind("error: unknown state 'Paused'", 0), 0u) << lines[4];
@@ -84,7 +85,8 @@ TEST(UiConsole, BadLinesAndRefusedTapsPrintErrorsTheRestRunsAndTheExitStatusIsOn
     EXPECT_EQ(lines[8], "error: hidden: GameOver/LevelText");
     EXPECT_EQ(lines[9], "error: usage: bot on|off");
     EXPECT_EQ(lines[10], "error: usage: state");
-    EXPECT_EQ(lines[11], "dump " + std::to_string(lines.size() - 12)) << "a count, then a line per widget";
+    EXPECT_EQ(lines[11].rfind("error: no window to take a picture of", 0), 0u) << lines[11];
+    EXPECT_EQ(lines[12], "dump " + std::to_string(lines.size() - 13)) << "a count, then a line per widget";
     EXPECT_NE(run.out.find("MainMenu/PlayButton button "), std::string::npos) << run.out;
 }
 
