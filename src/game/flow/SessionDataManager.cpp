@@ -1,6 +1,7 @@
 #include "game/flow/SessionDataManager.h"
 
 #include "engine/Runtime.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/UserDataManager.h"
 
 namespace {
@@ -23,6 +24,17 @@ void SessionDataManager::SetScore(double value) {
     if (!instance) return;
     instance->score = value;
     OnScoreChange().Invoke();
+}
+
+void SessionDataManager::Awake() {
+    VKSingleton::Awake();
+    if (IsBeingDestroyed()) return;
+    areaChange = GameManager::OnAreaChange().Subscribe([this](float share) { currentProgress = share; });
+}
+
+float SessionDataManager::CurrentProgress() {
+    SessionDataManager* instance = Instance();
+    return instance ? instance->currentProgress : 0.0f;
 }
 
 double SessionDataManager::FinalScore() {

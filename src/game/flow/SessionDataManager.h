@@ -14,11 +14,14 @@ public:
     static double FinalScore();
     static double CollectedCurrency();
     static void SetCollectedCurrency(double value);
-    static float CurrentProgress() { return 0.0f; }
+    /// The human team's latest share of the floor in this scene (0 without an instance), shown
+    /// on the game-over screen.
+    static float CurrentProgress();
     /// Adds the score to the profile's last score; when that reaches the high score, it becomes
     /// the high score and the final score and true is returned.
     static bool FinalizeScore();
 
+    void Awake() override;
     /// The scene starts from the profile's last score.
     void Start() override;
 
@@ -26,4 +29,6 @@ private:
     double score = 0;
     double finalScore = 0;
     double collectedCurrency = 0;
+    float currentProgress = 0;
+    engine::Subscription areaChange;
 };

@@ -101,9 +101,13 @@ TEST_F(LevelEndScreensTest, TheSuccessBarLightsTheLevelJustWonAndItsKey) {
 }
 
 TEST_F(LevelEndScreensTest, LosingTheFirstLevelShowsItsNumberAndTheShareWithThePercentSignFirst) {
-    engine::GameObject& screen = LoseLevel(0);
+    VeskGames::UserDataManager::SetCurrentLevel(0);
+    GameManager& match = StartMatch();
+    GameManager::OnAreaChange().Invoke(0.138f);
+    match.GameOver();
+    engine::GameObject& screen = WaitForScreen("GameOver");
     EXPECT_EQ(TextOf(screen, "LevelGroup/LevelText"), "LEVEL 1");
-    EXPECT_EQ(TextOf(screen, "LevelGroup/PercentText"), "%0");
+    EXPECT_EQ(TextOf(screen, "LevelGroup/PercentText"), "%14") << "the share the level was lost with";
 }
 
 TEST_F(LevelEndScreensTest, RetryReloadsTheLevelOnceWithAPulse) {

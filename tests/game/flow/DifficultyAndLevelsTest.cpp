@@ -148,7 +148,10 @@ TEST_F(DifficultyTest, SessionScoreStartsFromTheLastScore) {
     EXPECT_EQ(SessionDataManager::FinalScore(), 0.0);
     EXPECT_EQ(SessionDataManager::CollectedCurrency(), 0.0);
     EXPECT_EQ(SessionDataManager::CurrentProgress(), 0.0f);
+    GameManager::OnAreaChange().Invoke(0.125f);
+    EXPECT_EQ(SessionDataManager::CurrentProgress(), 0.125f) << "the human team's latest share";
     engine::Object::DestroyImmediate(&session->gameObject());
+    EXPECT_EQ(SessionDataManager::CurrentProgress(), 0.0f);
     EXPECT_EQ(SessionDataManager::Score(), 0.0) << "no instance reads as 0";
     SessionDataManager::SetScore(3.0);
     EXPECT_EQ(changes, 1);

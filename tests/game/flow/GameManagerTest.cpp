@@ -367,7 +367,8 @@ TEST_F(GameManagerTest, ReloadLoadsTheGameSceneOnceTheOverlayIsShown) {
     GameManager* fresh = GameManager::Instance();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->CurrentState(), GameStates::LoadingLevel);
-    EXPECT_EQ(GameManager::OnAreaChange().SubscriberCount(), 1u) << "the old manager unsubscribed";
+    EXPECT_EQ(GameManager::OnAreaChange().SubscriberCount(), 2u)
+        << "the old manager unsubscribed: the new one and the session remain";
     ASSERT_TRUE(rt->StepUntil([&] { return fresh->CurrentState() == GameStates::MainMenu; }, 10));
     EXPECT_EQ(UserDataManager::CurrentLevel(), 1) << "the reload itself does not move the counter";
 
@@ -411,6 +412,6 @@ TEST_F(GameManagerTest, ASecondManagerRemovesItselfWithoutSubscribing) {
     EventLog log;
     engine::SceneManager::LoadScene("GameScene");
     EXPECT_TRUE(capture.Contains(engine::LogType::Error, "Another instance of GameManager already exists!"));
-    EXPECT_EQ(GameManager::OnAreaChange().SubscriberCount(), 1u);
+    EXPECT_EQ(GameManager::OnAreaChange().SubscriberCount(), 2u) << "the first manager and the session";
     EXPECT_EQ(log.lines, (std::vector<std::string>{"SceneLoad"}));
 }
