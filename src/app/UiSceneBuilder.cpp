@@ -103,6 +103,7 @@ UiSceneBuilder::Built UiSceneBuilder::Build(const Binders& binders) {
     // Each popup is a template: the manager builds a fresh, bound copy whenever one is shown.
     popups->AddTemplate<VeskGames::Popup::PopupSettings>(
         PopupSettingsTemplate(LayoutPrefab("PopupSettings")));
+    popups->AddTemplate<PopupGiftRoom>(PopupGiftRoomTemplate(LayoutPrefab("PopupGiftRoom")));
     return built;
 }
 
