@@ -295,3 +295,155 @@ TEST_F(WindowTest, TheFirstFrameSaysLoadingInTheMiddleOfTheWindow) {
 }
 
 } // namespace
+
+/// A widget's rectangle as `dump` prints it: pixels, origin bottom left.
+struct DumpedRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+std::optional<DumpedRect> RectIn(const std::string& output, const std::string& path) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(path + " ", 0) != 0) continue;
+        std::istringstream fields(line.substr(path.size()));
+        std::string kind;
+        DumpedRect r;
+        if (fields >> kind >> r.x >> r.y >> r.w >> r.h) return r;
+    }
+    return std::nullopt;
+}
+
+/// A picture with its pixels, read once.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+
+    static std::optional<Picture> Load(const std::string& png) {
+        Picture p;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &p.w, &p.h, &channels, 3);
+        if (!pixels) return std::nullopt;
+        p.rgb.assign(pixels, pixels + 3 * static_cast<std::size_t>(p.w) * p.h);
+        stbi_image_free(pixels);
+        return p;
+    }
+    /// The pixel at a point with the origin bottom left, as the UI places things.
+    const unsigned char* At(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x), 0, w - 1);
+        const int py = std::clamp(h - 1 - static_cast<int>(y), 0, h - 1);
+        return rgb.data() + 3 * (static_cast<std::size_t>(py) * w + px);
+    }
+};
+
+engine::Color Hex(unsigned rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1};
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// The screens as a player sees them in the window, walked by widget name through a script: the
+// main menu, the settings dialog, the HUD in the middle of a match, the level-completed screen.
+TEST_F(WindowTest, EveryScreenShowsItsButtonsAndTheHudBarSplitsAsTheShare) {
+    const std::string dir = TempPath("screens");
+    fs::create_directories(dir);
+    const std::string script = dir + "/tour.txt";
+    std::ofstream(script) << "until MainMenu\n"
+                             "shot "
+                          << dir << "/menu.png\n"
+                          << "dump\n"
+                             "tap MainMenu/SettingsButton\n"
+                             "wait 0.6\n"
+                             "shot "
+                          << dir << "/settings.png\n"
+                          << "dump\n"
+                             "tap PopupSettings/CloseButton\n"
+                             "wait 0.5\n"
+                             "tap MainMenu/PlayButton\n"
+                             "until Gameplay 5\n"
+                             "bot on\n"
+                             "wait 10\n"
+                             "shot "
+                          << dir << "/hud.png\n"
+                          << "text InGame/AreaPercentText\n"
+                             "dump\n"
+                             "until LevelCompleted 200\n"
+                             "wait 1\n"
+                             "shot "
+                          << dir << "/completed.png\n"
+                          << "dump\n";
+    const std::string log = dir + "/log.txt";
+    ASSERT_EQ(Play("--seed 7 --script " + Quote(script), log), 0) << ReadText(log);
+    const std::string out = ReadText(log);
+    const std::vector<std::string> dumps = [&] {
+        std::vector<std::string> parts;
+        std::size_t at = 0;
+        while ((at = out.find("\ndump ", at)) != std::string::npos) parts.push_back(out.substr(++at));
+        return parts;
+    }();
+    ASSERT_EQ(dumps.size(), 4u) << out;
+    const engine::Color green = Hex(0x3DDC84), white = Hex(0xFFFFFF);
+
+    auto faceColourIs = [&](const std::string& png, const std::string& dump, const std::string& face,
+                            engine::Color colour) {
+        const std::optional<Picture> picture = Picture::Load(png);
+        const std::optional<DumpedRect> r = RectIn(dump, face);
+        ASSERT_TRUE(picture && r) << face << "\n" << dump;
+        // A point inside the face, clear of its label in the middle.
+        EXPECT_TRUE(Matches(picture->At(r->x + 0.1f * r->w, r->y + 0.5f * r->h), colour)) << png << " " << face;
+    };
+    faceColourIs(dir + "/menu.png", dumps[0], "MainMenu/PlayButton/Face", green);
+    faceColourIs(dir + "/settings.png", dumps[1], "PopupSettings/Content/Panel", white);
+    faceColourIs(dir + "/completed.png", dumps[3], "LevelCompleted/ContinueButton/Face", green);
+
+    // The HUD bar: the human's colour fills the share of its width, the AI's the rest.
+    std::smatch shown;
+    ASSERT_TRUE(std::regex_search(out, shown, std::regex("text InGame/AreaPercentText \"(\\d+)%\""))) << out;
+    const float share = std::stof(shown[1]) / 100;
+    const std::optional<Picture> hud = Picture::Load(dir + "/hud.png");
+    const std::optional<DumpedRect> bar = RectIn(dumps[2], "InGame/AreaBar/EnemyBar");
+    ASSERT_TRUE(hud && bar) << dumps[2];
+    const float row = bar->y + 0.5f * bar->h;
+    const unsigned char* left = hud->At(bar->x + 4, row);
+    const unsigned char* right = hud->At(bar->x + bar->w - 5, row);
+    auto distance = [](const unsigned char* a, const unsigned char* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    ASSERT_GT(distance(left, right), 60) << "two team colours at the bar's ends";
+    long human = 0, ai = 0;
+    for (float x = bar->x + 4; x < bar->x + bar->w - 4; x += 1) {
+        const unsigned char* p = hud->At(x, row);
+        if (distance(p, left) < 30) ++human;
+        else if (distance(p, right) < 30) ++ai;
+    }
+    ASSERT_GT(human + ai, 0);
+    EXPECT_NEAR(static_cast<float>(human) / static_cast<float>(human + ai), share, 0.05f)
+        << "the bar's human part follows the share shown";
+}
+
+TEST_F(WindowTest, TheGameOverScreenOffersRetryAndSkip) {
+    const std::string dir = TempPath("gameover");
+    fs::create_directories(dir);
+    const std::string script = dir + "/lose.txt";
+    std::ofstream(script) << "until MainMenu\n"
+                             "tap MainMenu/PlayButton\n"
+                             "until Gameplay 5\n"
+                             "bot on\n"
+                             "until GameOver 200\n"
+                             "wait 1\n"
+                             "shot "
+                          << dir << "/gameover.png\n"
+                          << "dump\n";
+    const std::string log = dir + "/log.txt";
+    ASSERT_EQ(Play("--seed 10 --script " + Quote(script), log), 0) << ReadText(log);
+    const std::string out = ReadText(log);
+    const std::optional<Picture> picture = Picture::Load(dir + "/gameover.png");
+    const std::optional<DumpedRect> retry = RectIn(out, "GameOver/RetryButton/Face");
+    const std::optional<DumpedRect> skip = RectIn(out, "GameOver/SkipButton/Face");
+    ASSERT_TRUE(picture && retry && skip) << out;
+    EXPECT_TRUE(Matches(picture->At(retry->x + 0.1f * retry->w, retry->y + 0.5f * retry->h), Hex(0x3DDC84)))
+        << "retry is the primary button";
+    EXPECT_TRUE(Matches(picture->At(skip->x + 0.1f * skip->w, skip->y + 0.5f * skip->h), Hex(0xFFFFFF)))
+        << "skip is a secondary, white button";
+}
