@@ -1,8 +1,12 @@
 #include "app/SceneViewBuilder.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "app/WorldTextDrawing.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -78,7 +82,7 @@ void SceneViewBuilder::Fill(render::SceneView& view, float deltaTime) {
     FillFigures(view);
     FillSprites(view);
     FillEffects(view);
-    view.ui.Gather();
+    FillUi(view);
 }
 
 void SceneViewBuilder::AddNotice(render::SceneView& view, std::string_view text, int width, int height) {
@@ -89,6 +93,16 @@ void SceneViewBuilder::AddNotice(render::SceneView& view, std::string_view text,
     settings.horizontal = engine::ui::HorizontalAlignment::Center;
     settings.vertical = engine::ui::VerticalAlignment::Middle;
     view.ui.AddText(text, settings, engine::Color::White());
+}
+
+void SceneViewBuilder::FillUi(render::SceneView& view) {
+    view.ui.Gather();
+    worldTexts_.Clear();
+    if (WorldTextDrawing::AddAll(worldTexts_, view.camera, engine::Input::screenSize()) == 0) return;
+    // World texts belong to the scene: the screens are drawn over them.
+    for (const engine::ui::UiQuad& quad : view.ui.quads())
+        worldTexts_.Add(quad);
+    std::swap(view.ui, worldTexts_);
 }
 
 void SceneViewBuilder::CollectReplacedRenderers() {
