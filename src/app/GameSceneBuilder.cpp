@@ -2,6 +2,7 @@
 
 #include "app/CharacterTemplate.h"
 #include "app/PaletteData.h"
+#include "app/screens/HudBinding.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Runtime.h"
@@ -148,6 +149,8 @@ void GameSceneBuilder::Build(engine::Scene&) {
     Confetti::Create();
     // Shakes, flashes, floating shares and pulses follow the match's events.
     Manager<MatchEffects>("MatchEffects");
+    // The floating shares and the flying currency icons are pooled.
+    RegisterHudPools();
     Manager<TutorialManager>("Tutorial");
     Manager<UIManager>("UI");
     Manager<GameManager>("GameManager");
