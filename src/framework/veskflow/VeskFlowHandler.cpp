@@ -42,7 +42,7 @@ VeskFlowHandler::VeskFlowHandler(std::string pieceSpriteParam, const CameraProje
     if (cam) referenceCamera = *cam;
     if (parentParam)
         if (engine::Transform* root = parentParam->transform().root())
-            rootRect = &engine::ui::RectOf(root->gameObject());
+            rootRect = root->gameObject().GetComponent<engine::ui::RectTransform>();
 }
 
 void VeskFlowHandler::SpawnVeskFlow(double totalValue, double veskPerPoint, unsigned maxVesk,

@@ -215,6 +215,13 @@ TEST(VeskFlowPlaces, SendersAndTargetsMapToTheContainerInTheCanvasUnits) {
     const Vector2 top = world.TransformToScreenPosition(corner->transform());
     EXPECT_NEAR(top.x, 0, 1e-3);
     EXPECT_NEAR(top.y, 960, 1e-3);
+
+    // A container outside any canvas maps with the screen's size and leaves its root as it is.
+    engine::GameObject* plain = engine::GameObject::Create("Plain");
+    engine::GameObject* loose = engine::ui::CreateNode("Loose", plain);
+    VeskFlowHandler outside("currency", nullptr, &engine::ui::RectOf(*loose));
+    EXPECT_EQ(plain->GetComponent<engine::ui::RectTransform>(), nullptr);
+    EXPECT_EQ(outside.RateToPosition({0.5f, 0.5f}), (Vector2{270, 480}));
 }
 
 TEST(VeskFlowPool, IconsThePoolCannotGiveAreSkippedWithoutGapsInTheStagger) {
