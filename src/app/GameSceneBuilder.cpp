@@ -4,6 +4,7 @@
 #include "app/PaletteData.h"
 #include "app/PropModels.h"
 #include "app/UiSceneBuilder.h"
+#include "app/screens/HudBinding.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Runtime.h"
@@ -188,6 +189,8 @@ void GameSceneBuilder::Build(engine::Scene&) {
     AddProps(data);
     // Shakes, flashes, floating shares and pulses follow the match's events.
     Manager<MatchEffects>("MatchEffects");
+    // The floating shares and the flying currency icons are pooled.
+    RegisterHudPools();
     Manager<TutorialManager>("Tutorial");
     UiSceneBuilder::Build();
     Manager<GameManager>("GameManager");

@@ -1,10 +1,14 @@
 #include "app/SceneViewBuilder.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "app/WorldTextDrawing.h"
 
 #include "app/ArenaData.h"
 #include "app/SceneAccents.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -81,10 +85,14 @@ void SceneViewBuilder::Fill(render::SceneView& view, float deltaTime) {
     FillSprites(view);
     SceneAccents::Fill(view);
     FillEffects(view);
-    view.ui.Gather();
+    FillUi(view);
 }
 
-void SceneViewBuilder::AddNotice(render::SceneView& view, std::string_view text, int width, int height) {
+void SceneViewBuilder::AddNotice(render::SceneView& view, std::string_view text, int drawableWidth,
+                                 int drawableHeight) {
+    const bool onGameScreen = view.uiScreen.x > 0 && view.uiScreen.y > 0;
+    const int width = onGameScreen ? static_cast<int>(view.uiScreen.x) : drawableWidth;
+    const int height = onGameScreen ? static_cast<int>(view.uiScreen.y) : drawableHeight;
     engine::ui::TextSettings settings;
     settings.fontSize = std::max(16.0f, static_cast<float>(std::min(width, height)) / 18.0f);
     settings.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
@@ -92,6 +100,19 @@ void SceneViewBuilder::AddNotice(render::SceneView& view, std::string_view text,
     settings.horizontal = engine::ui::HorizontalAlignment::Center;
     settings.vertical = engine::ui::VerticalAlignment::Middle;
     view.ui.AddText(text, settings, engine::Color::White());
+}
+
+void SceneViewBuilder::FillUi(render::SceneView& view) {
+    // The UI is laid out on the game's screen, which the picture stretches over the drawable
+    // (they differ while a recording or a script plays on the reference screen).
+    view.uiScreen = engine::Input::screenSize();
+    view.ui.Gather();
+    worldTexts_.Clear();
+    if (WorldTextDrawing::AddAll(worldTexts_, view.camera, engine::Input::screenSize()) == 0) return;
+    // World texts belong to the scene: the screens are drawn over them.
+    for (const engine::ui::UiQuad& quad : view.ui.quads())
+        worldTexts_.Add(quad);
+    std::swap(view.ui, worldTexts_);
 }
 
 void SceneViewBuilder::CollectReplacedRenderers() {

@@ -38,9 +38,13 @@ private:
     static void FillFigures(render::SceneView& view);
     static void FillSprites(render::SceneView& view);
     static void FillEffects(render::SceneView& view);
+    /// The screens' quads over the world texts' glyphs.
+    void FillUi(render::SceneView& view);
 
     /// Mesh renderers drawn in another way (the floor quad, the body boxes).
     std::unordered_set<const engine::MeshRenderer*> replaced_;
+    /// The world texts' glyphs, then the screens' quads (swapped with the view's list).
+    engine::ui::UiDrawList worldTexts_;
 };
 
 } // namespace discturf

@@ -2,6 +2,7 @@
 
 #include "app/UiLayout.h"
 #include "app/screens/CoreScreensBinding.h"
+#include "app/screens/HudBinding.h"
 #include "app/screens/MenuScreensBinding.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -33,6 +34,17 @@ GameObject* BuildBound(const std::string& name, GameObject* parent, const UiScen
     if (auto it = binders.find(name); it != binders.end() && it->second) it->second(*root);
     return root;
 }
+/// The object at a path of child names below root ("PlayButton/PlayText"), or null.
+GameObject* Child(GameObject& root, const std::string& path) {
+    engine::Transform* at = &root.transform();
+    std::size_t begin = 0;
+    while (at && begin <= path.size()) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        at = at->Find(path.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return at ? &at->gameObject() : nullptr;
+}
 } // namespace
 
 const std::vector<std::string>& UiSceneBuilder::ScreenNames() {
@@ -55,15 +67,21 @@ const UiSceneBuilder::Binders& UiSceneBuilder::ScreenBinders() {
         {"MainMenu",
          [](GameObject& root) {
              BindMainMenu(root);
-             if (engine::Transform* settings = root.transform().Find("SettingsButton"))
-                 BindSettingsButton(settings->gameObject());
+             if (GameObject* settings = Child(root, "SettingsButton")) BindSettingsButton(*settings);
+             if (GameObject* panel = Child(root, "CurrencyPanel")) BindCurrencyPanel(*panel, true);
+             if (GameObject* play = Child(root, "PlayButton/PlayText")) BindPlayText(*play);
          }},
         {"InGame",
          [](GameObject& root) {
-             if (engine::Transform* caption = root.transform().Find("LevelText"))
-                 BindLevelText(caption->gameObject());
+             BindInGame(root);
+             if (GameObject* caption = Child(root, "LevelText")) BindLevelText(*caption);
          }},
-        {"LevelCompleted", [](GameObject& root) { BindLevelCompleted(root); }},
+        {"LevelCompleted",
+         [](GameObject& root) {
+             BindLevelCompleted(root);
+             if (GameObject* panel = Child(root, "CurrencyPanel")) BindCurrencyPanel(*panel, true);
+             if (GameObject* collected = Child(root, "CollectedGroup")) BindCollectedGroup(*collected);
+         }},
         {"GameOver", [](GameObject& root) { BindGameOver(root); }},
         {LoadingScreen, [](GameObject& root) { BindLoading(root); }},
     };

@@ -19,12 +19,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 using discturf::MatchOptions;
@@ -327,10 +329,11 @@ struct Picture {
         stbi_image_free(pixels);
         return p;
     }
-    /// The pixel at a point with the origin bottom left, as the UI places things.
+    /// The pixel at a point of the game's screen (1080 x 1920, origin bottom left, as the UI
+    /// places things), which the picture shows stretched over the window.
     const unsigned char* At(float x, float y) const {
-        const int px = std::clamp(static_cast<int>(x), 0, w - 1);
-        const int py = std::clamp(h - 1 - static_cast<int>(y), 0, h - 1);
+        const int px = std::clamp(static_cast<int>(x * static_cast<float>(w) / 1080), 0, w - 1);
+        const int py = std::clamp(h - 1 - static_cast<int>(y * static_cast<float>(h) / 1920), 0, h - 1);
         return rgb.data() + 3 * (static_cast<std::size_t>(py) * w + px);
     }
 };
@@ -349,21 +352,16 @@ TEST_F(WindowTest, EveryScreenShowsItsButtonsAndTheHudBarSplitsAsTheShare) {
     const std::string dir = TempPath("screens");
     fs::create_directories(dir);
     const std::string script = dir + "/tour.txt";
+    // The match comes first and starts as the console's loop test starts it, so it is the same
+    // match (won); pictures are taken without running frames.
     std::ofstream(script) << "until MainMenu\n"
                              "shot "
                           << dir << "/menu.png\n"
                           << "dump\n"
-                             "tap MainMenu/SettingsButton\n"
-                             "wait 0.6\n"
-                             "shot "
-                          << dir << "/settings.png\n"
-                          << "dump\n"
-                             "tap PopupSettings/CloseButton\n"
-                             "wait 0.5\n"
                              "tap MainMenu/PlayButton\n"
                              "until Gameplay 5\n"
                              "bot on\n"
-                             "wait 10\n"
+                             "wait 8\n"
                              "shot "
                           << dir << "/hud.png\n"
                           << "text InGame/AreaPercentText\n"
@@ -372,6 +370,13 @@ TEST_F(WindowTest, EveryScreenShowsItsButtonsAndTheHudBarSplitsAsTheShare) {
                              "wait 1\n"
                              "shot "
                           << dir << "/completed.png\n"
+                          << "dump\n"
+                             "tap LevelCompleted/ContinueButton\n"
+                             "until MainMenu 10\n"
+                             "tap MainMenu/SettingsButton\n"
+                             "wait 0.6\n"
+                             "shot "
+                          << dir << "/settings.png\n"
                           << "dump\n";
     const std::string log = dir + "/log.txt";
     ASSERT_EQ(Play("--seed 7 --script " + Quote(script), log), 0) << ReadText(log);
@@ -379,7 +384,8 @@ TEST_F(WindowTest, EveryScreenShowsItsButtonsAndTheHudBarSplitsAsTheShare) {
     const std::vector<std::string> dumps = [&] {
         std::vector<std::string> parts;
         std::size_t at = 0;
-        while ((at = out.find("\ndump ", at)) != std::string::npos) parts.push_back(out.substr(++at));
+        while ((at = out.find("\ndump ", at)) != std::string::npos)
+            parts.push_back(out.substr(++at));
         return parts;
     }();
     ASSERT_EQ(dumps.size(), 4u) << out;
@@ -391,19 +397,20 @@ TEST_F(WindowTest, EveryScreenShowsItsButtonsAndTheHudBarSplitsAsTheShare) {
         const std::optional<DumpedRect> r = RectIn(dump, face);
         ASSERT_TRUE(picture && r) << face << "\n" << dump;
         // A point inside the face, clear of its label in the middle.
-        EXPECT_TRUE(Matches(picture->At(r->x + 0.1f * r->w, r->y + 0.5f * r->h), colour)) << png << " " << face;
+        EXPECT_TRUE(Matches(picture->At(r->x + 0.1f * r->w, r->y + 0.5f * r->h), colour))
+            << png << " " << face;
     };
     faceColourIs(dir + "/menu.png", dumps[0], "MainMenu/PlayButton/Face", green);
-    faceColourIs(dir + "/settings.png", dumps[1], "PopupSettings/Content/Panel", white);
-    faceColourIs(dir + "/completed.png", dumps[3], "LevelCompleted/ContinueButton/Face", green);
+    faceColourIs(dir + "/completed.png", dumps[2], "LevelCompleted/ContinueButton/Face", green);
+    faceColourIs(dir + "/settings.png", dumps[3], "PopupSettings/Content/Panel", white);
 
     // The HUD bar: the human's colour fills the share of its width, the AI's the rest.
     std::smatch shown;
     ASSERT_TRUE(std::regex_search(out, shown, std::regex("text InGame/AreaPercentText \"(\\d+)%\""))) << out;
     const float share = std::stof(shown[1]) / 100;
     const std::optional<Picture> hud = Picture::Load(dir + "/hud.png");
-    const std::optional<DumpedRect> bar = RectIn(dumps[2], "InGame/AreaBar/EnemyBar");
-    ASSERT_TRUE(hud && bar) << dumps[2];
+    const std::optional<DumpedRect> bar = RectIn(dumps[1], "InGame/AreaBar/EnemyBar");
+    ASSERT_TRUE(hud && bar) << dumps[1];
     const float row = bar->y + 0.5f * bar->h;
     const unsigned char* left = hud->At(bar->x + 4, row);
     const unsigned char* right = hud->At(bar->x + bar->w - 5, row);
@@ -412,10 +419,12 @@ TEST_F(WindowTest, EveryScreenShowsItsButtonsAndTheHudBarSplitsAsTheShare) {
     };
     ASSERT_GT(distance(left, right), 60) << "two team colours at the bar's ends";
     long human = 0, ai = 0;
-    for (float x = bar->x + 4; x < bar->x + bar->w - 4; x += 1) {
+    for (float x = bar->x + 4; x < bar->x + bar->w - 4; x += 2) {
         const unsigned char* p = hud->At(x, row);
-        if (distance(p, left) < 30) ++human;
-        else if (distance(p, right) < 30) ++ai;
+        if (distance(p, left) < 30)
+            ++human;
+        else if (distance(p, right) < 30)
+            ++ai;
     }
     ASSERT_GT(human + ai, 0);
     EXPECT_NEAR(static_cast<float>(human) / static_cast<float>(human + ai), share, 0.05f)
@@ -436,14 +445,14 @@ TEST_F(WindowTest, TheGameOverScreenOffersRetryAndSkip) {
                           << dir << "/gameover.png\n"
                           << "dump\n";
     const std::string log = dir + "/log.txt";
-    ASSERT_EQ(Play("--seed 10 --script " + Quote(script), log), 0) << ReadText(log);
+    ASSERT_EQ(Play("--seed 21 --script " + Quote(script), log), 0) << ReadText(log);
     const std::string out = ReadText(log);
     const std::optional<Picture> picture = Picture::Load(dir + "/gameover.png");
     const std::optional<DumpedRect> retry = RectIn(out, "GameOver/RetryButton/Face");
     const std::optional<DumpedRect> skip = RectIn(out, "GameOver/SkipButton/Face");
     ASSERT_TRUE(picture && retry && skip) << out;
-    EXPECT_TRUE(Matches(picture->At(retry->x + 0.1f * retry->w, retry->y + 0.5f * retry->h), Hex(0x3DDC84)))
+    EXPECT_TRUE(Matches(picture->At(retry->x + 0.5f * retry->w, retry->y + 0.9f * retry->h), Hex(0x3DDC84)))
         << "retry is the primary button";
-    EXPECT_TRUE(Matches(picture->At(skip->x + 0.1f * skip->w, skip->y + 0.5f * skip->h), Hex(0xFFFFFF)))
+    EXPECT_TRUE(Matches(picture->At(skip->x + 0.5f * skip->w, skip->y + 0.9f * skip->h), Hex(0xFFFFFF)))
         << "skip is a secondary, white button";
 }

@@ -59,30 +59,42 @@ void Connect(platform::NativeLoop& loop, PlaySession& session) {
     loop.onTouch() = [&session](const FingerEvent& e) { session.OnDeviceTouch(e); };
 }
 
-/// Runs the screen commands of the script in the window: every frame a 1/60 s step, drawn and
-/// shown, so a `shot` saves exactly what the player would see at that point.
+/// Runs the screen commands of the script in the window: every frame a 1/60 s step on the
+/// simulator's screen. Every tenth
+/// frame is drawn and shown, so the window follows the script without slowing it down; a `shot`
+/// draws the game as it stands, without running a frame, so pictures never change what is played.
+constexpr long ScriptDrawEvery = 10;
+
 int RunScript(const GameOptions& options, platform::NativeLoop& loop) {
     std::ifstream script(options.scriptPath);
     if (!script) {
         std::cerr << "discturf: cannot read the script " << options.scriptPath << "\n";
         return 2;
     }
-    loop.onScreen = [](engine::Vector2 size, float dpi) {
-        engine::Input::SetScreenSize(size);
-        engine::Input::SetDpi(dpi);
-    };
+    // The script plays on the simulator's screen whatever the window's size, so a script's match
+    // is the one `discturf-sim ui` plays; the picture is stretched over the window.
+    engine::Input::SetScreenSize(PlaySession::RecordingScreen);
+    engine::Input::SetDpi(PlaySession::RecordingDpi);
+    loop.onScreen = [](engine::Vector2, float) {};
     bool drawn = false; // a frame is drawn but not shown yet: its picture can still be read
+    long frames = 0;
     UiConsoleOptions console;
     console.seed = options.seed.value_or(1);
     console.directMode = options.mode == std::optional<std::string>("direct");
     console.profilePath = options.profilePath;
     console.configUrl = options.configUrl;
-    console.step = [&] {
+    auto frame = [&](bool draw) {
         if (drawn) loop.Show();
-        drawn = loop.Frame(platform::GameClock::StepPerFrame) == platform::NativeLoop::FrameResult::Ran;
+        const bool ran = loop.Frame(platform::GameClock::StepPerFrame, nullptr, draw) ==
+                         platform::NativeLoop::FrameResult::Ran;
+        drawn = draw && ran;
     };
+    console.step = [&] { frame(++frames % ScriptDrawEvery == 0); };
     console.screenshot = [&](const std::string& path, std::string& error) {
-        if (!drawn) console.step();
+        if (!drawn) {
+            loop.Draw(platform::NativeLoop::StepSeconds);
+            drawn = true;
+        }
         return loop.SaveScreenshot(path, error);
     };
     UiConsole ui(console, std::cout);

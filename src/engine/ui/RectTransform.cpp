@@ -64,6 +64,8 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::AdoptOutsideMoves() {
     anchoredPosition_ = anchoredPosition();
+    // Taken in: the same move must not be taken again by the sync that follows an edit.
+    if (hasWritten_) written_ = transform().localPosition();
 }
 
 void RectTransform::Sync() {

@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace VeskGames {
 
@@ -21,6 +22,22 @@ void ObjectPooler::Start() {
         for (int i = 0; i < item.AmountToPool; ++i)
             if (!SpawnObject(item)) break;
     }
+    started = true;
+}
+
+void ObjectPooler::AddItem(ObjectPoolItem item) {
+    ObjectPooler* pooler = Instance();
+    if (!pooler) return;
+    pooler->ItemsToPool.push_back(std::move(item));
+    if (!pooler->started) return;
+    const ObjectPoolItem& added = pooler->ItemsToPool.back();
+    pooler->PoolDictionary.try_emplace(added.TypeName);
+    pooler->Grow(added, static_cast<std::size_t>(std::max(added.AmountToPool, 0)));
+}
+
+bool ObjectPooler::HasItem(const std::string& typeName, const std::string& key) {
+    ObjectPooler* pooler = Instance();
+    return pooler && pooler->FindItem(typeName, TrimKey(key)) != nullptr;
 }
 
 PoolableObject* ObjectPooler::GetPooledObject(const std::string& typeName, const std::string& key) {

@@ -54,6 +54,10 @@ public:
     /// Makes idle copies of the first item of the class until its pool holds at least copies, so
     /// that a scene that knows how many it will need makes them while it is set up.
     static void Reserve(const std::string& typeName, std::size_t copies);
+    /// Adds a template: Start makes its copies, or, once the pooler has started, they are made now.
+    static void AddItem(ObjectPooling::ObjectPoolItem item);
+    /// Whether a template pools the class (with the key, when one is given).
+    static bool HasItem(const std::string& typeName, const std::string& key = "");
     /// Returns every copy in use and puts every copy back under the pooler.
     static void CallAllPooledObjects(bool worldPosStays);
 
@@ -75,6 +79,7 @@ private:
     /// Per list, where searches for an idle copy start: every copy before it is in use or gone.
     /// Copies go idle only by leaving the hierarchy's activity, which they report (NoteIdle).
     std::map<const PoolList*, std::size_t> searchFrom;
+    bool started = false;
 };
 
 } // namespace VeskGames

@@ -99,7 +99,7 @@ bool NativeLoop::EngineFrame(float dt) {
     return !IsFinished();
 }
 
-NativeLoop::FrameResult NativeLoop::Frame(GameClock clock, FrameTiming* timing) {
+NativeLoop::FrameResult NativeLoop::Frame(GameClock clock, FrameTiming* timing, bool draw) {
     if (!started_) {
         lastCounter_ = SDL_GetPerformanceCounter();
         started_ = true;
@@ -130,16 +130,21 @@ NativeLoop::FrameResult NativeLoop::Frame(GameClock clock, FrameTiming* timing) 
         break;
     }
     const auto drawn = std::chrono::steady_clock::now();
-    viewBuilder_.Fill(view_, clock == GameClock::StepPerFrame ? StepSeconds : real);
-    if (overlayText)
-        if (const std::string text = overlayText(); !text.empty())
-            SceneViewBuilder::AddNotice(view_, text, drawableWidth_, drawableHeight_);
-    renderer_.Render(view_, drawableWidth_, drawableHeight_);
+    if (!draw) return FrameResult::Ran;
+    Draw(clock == GameClock::StepPerFrame ? StepSeconds : real);
     if (timing) {
         timing->simulation = MicrosBetween(start, drawn);
         timing->render = MicrosBetween(drawn, std::chrono::steady_clock::now());
     }
     return FrameResult::Ran;
+}
+
+void NativeLoop::Draw(float deltaTime) {
+    viewBuilder_.Fill(view_, deltaTime);
+    if (overlayText)
+        if (const std::string text = overlayText(); !text.empty())
+            SceneViewBuilder::AddNotice(view_, text, drawableWidth_, drawableHeight_);
+    renderer_.Render(view_, drawableWidth_, drawableHeight_);
 }
 
 bool NativeLoop::SaveScreenshot(const std::string& path, std::string& error) const {

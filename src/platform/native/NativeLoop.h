@@ -60,9 +60,11 @@ public:
     int Run(const LoopOptions& options);
     /// Handles the events and, unless the window is paused, runs the game time due and draws it
     /// (not yet shown: see Show).
-    FrameResult Frame(GameClock clock, FrameTiming* timing = nullptr);
+    FrameResult Frame(GameClock clock, FrameTiming* timing = nullptr, bool draw = true);
     /// Shows the drawn frame.
     void Show();
+    /// Draws the scene as it is now, without running a frame.
+    void Draw(float deltaTime);
     /// Saves the picture of the frame drawn last (before it is shown) as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
     /// Called before each engine frame (the autoplay bot feeds its touches here).

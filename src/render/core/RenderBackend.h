@@ -29,7 +29,9 @@ struct ScenePass {
 /// The UI's triangles in screen pixels, blended over the scene. The atlas goes up to the device
 /// while it is dirty (new glyphs were baked).
 struct UiPass {
-    int width = 0, height = 0;
+    int width = 0, height = 0; // the drawable, in pixels
+    /// The size of the screen the UI's pixels refer to; it is stretched over the drawable.
+    float uiWidth = 0, uiHeight = 0;
     const std::vector<UiVertex>& vertices;
     const std::vector<UiBatch>& batches;
     GlyphAtlas& atlas;

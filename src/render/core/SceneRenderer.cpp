@@ -14,7 +14,10 @@ void SceneRenderer::Render(const SceneView& view, int width, int height) {
                         drawList_.batches(), drawList_.floor()});
     ui_.Build(view.ui.quads(), atlas_, hasPicture);
     if (ui_.vertices().empty() || width <= 0 || height <= 0) return;
-    backend_.DrawUi({width, height, ui_.vertices(), ui_.batches(), atlas_});
+    const bool scaled = view.uiScreen.x > 0 && view.uiScreen.y > 0;
+    backend_.DrawUi({width, height, scaled ? view.uiScreen.x : static_cast<float>(width),
+                     scaled ? view.uiScreen.y : static_cast<float>(height), ui_.vertices(), ui_.batches(),
+                     atlas_});
 }
 
 } // namespace discturf::render

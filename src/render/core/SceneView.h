@@ -98,6 +98,8 @@ struct SceneView {
     std::vector<HighlightView> highlights;
     std::vector<EffectView> effects;
     engine::ui::UiDrawList ui;
+    /// The screen the UI's pixels refer to (the game's screen); none: the drawable itself.
+    engine::Vector2 uiScreen;
     /// Real seconds since the last frame (the drops age by it).
     float deltaTime = 0.0f;
 };

@@ -118,7 +118,7 @@ void GlUiPass::Draw(const UiPass& pass, SpriteTextures& pictures) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_.id());
-    glUniform2f(screen_, static_cast<float>(pass.width), static_cast<float>(pass.height));
+    glUniform2f(screen_, pass.uiWidth, pass.uiHeight);
     glUniform1i(atlasSampler_, 0);
     glActiveTexture(GL_TEXTURE0);
     buffer_.Bind();

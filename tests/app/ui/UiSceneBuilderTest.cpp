@@ -72,8 +72,8 @@ TEST(UiSceneBuilder, TheGameSceneHoldsTheCanvasWithEveryScreenTheFlowContainerAn
     std::vector<GameStates> states;
     for (const auto& screen : manager->uis)
         states.push_back(screen->ScreenOfState);
-    EXPECT_EQ(states, (std::vector<GameStates>{GameStates::MainMenu, GameStates::LevelCompleted,
-                                               GameStates::GameOver}));
+    EXPECT_EQ(states, (std::vector<GameStates>{GameStates::MainMenu, GameStates::Gameplay,
+                                               GameStates::LevelCompleted, GameStates::GameOver}));
     for (const char* screen : {"InGame", "LevelCompleted", "GameOver", "Loading"})
         EXPECT_FALSE(ui.transform().Find(screen)->gameObject().activeSelf()) << screen;
     EXPECT_EQ(manager->currentUi.get(), manager->uis[0].get());

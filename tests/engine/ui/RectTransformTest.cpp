@@ -123,6 +123,17 @@ TEST_F(RectTransformTest, MovesOfTheTransformBecomeTheAnchoredPosition) {
     ExpectRect(r.worldRect(), {130, 30, 40, 40});
 }
 
+TEST_F(RectTransformTest, AnEditRightAfterAMoveOfTheTransformTakesTheMoveOnce) {
+    GameObject* icon = Node("icon", canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {}});
+    RectTransform& r = RectOf(*icon);
+    icon->transform().SetLocalPosition({400, 850, 0});
+    r.SetSize({96, 96});
+    EXPECT_EQ(r.anchoredPosition(), (Vector2{400, 850}));
+    EXPECT_EQ(icon->transform().localPosition(), (Vector3{400, 850, 0}));
+    canvas->UpdateLayout();
+    EXPECT_EQ(r.anchoredPosition(), (Vector2{400, 850}));
+}
+
 TEST_F(RectTransformTest, SettingTheSizeKeepsAnchorsAndPivot) {
     GameObject* bar = Node("bar", canvasObject, {{0, 0}, {1, 0}, {0, 0}, {-80, 50}, {40, 0}});
     RectTransform& r = RectOf(*bar);

@@ -329,6 +329,25 @@ TEST_F(ObjectPoolerTest, SwitchingACopyOffDirectlyIsReported) {
     EXPECT_FALSE(log.Contains("DONT CALL SETACTIVE"));
 }
 
+// A template added by a scene built after the pooler started gets its copies at once; one added
+// before the start gets them from the start, not twice.
+TEST_F(ObjectPoolerTest, AnAddedTemplateGetsItsCopiesOnceWhetherThePoolerHasStartedOrNot) {
+    pooler = engine::GameObject::Create("Pooler")->AddComponent<ObjectPooler>();
+    ObjectPooler::AddItem(ObjectPoolItem::Of<Chip>(PrefabOf<Chip>("Chip"), 2));
+    EXPECT_TRUE(ObjectPooler::HasItem(FullTypeName<Chip>()));
+    EXPECT_FALSE(ObjectPooler::HasItem(FullTypeName<Token>()));
+    EXPECT_FALSE(ObjectPooler::HasItem(FullTypeName<Chip>(), "red"));
+    rt->Step();
+    EXPECT_EQ(pooler->PoolDictionary.at(FullTypeName<Chip>()).size(), 2u);
+
+    ObjectPooler::AddItem(ObjectPoolItem::Of<Token>(PrefabOf<Token>("T"), 3));
+    ASSERT_EQ(pooler->PoolDictionary.at(FullTypeName<Token>()).size(), 3u);
+    EXPECT_EQ(pooler->PooledObjects.size(), 5u);
+    for (const auto& copy : pooler->PooledObjects)
+        EXPECT_TRUE(IsIdle(copy.get()));
+    EXPECT_NE(ObjectPooler::GetPooledObject<Token>(), nullptr);
+}
+
 TEST_F(ObjectPoolerTest, TextForms) {
     ObjectPoolItem item = ObjectPoolItem::Of<Chip>(PrefabOf<Chip>("Chip"), 1, "red");
     EXPECT_EQ(item.ToString(), "Chip (PoolTest::Chip)Key: red");

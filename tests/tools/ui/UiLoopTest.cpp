@@ -17,9 +17,9 @@ namespace {
 
 using tools_test::ProgramRun;
 
-// Seeds whose bot-played first match is won (7) and lost (10).
+// Seeds whose bot-played first match is won (7) and lost (21) when the bot starts once the HUD has appeared.
 constexpr const char* WinningSeed = "7";
-constexpr const char* LosingSeed = "10";
+constexpr const char* LosingSeed = "21";
 
 struct Session {
     ProgramRun run;
@@ -54,6 +54,8 @@ const char* const StartMatch = "until MainMenu\n"
                                "until Gameplay 5\n"
                                "bot on\n";
 
+// A second tap on Play lands while the menu fades out and starts no second game; a second tap on
+// Continue cannot land at all: the loading overlay covers the screen at once.
 TEST(UiLoop, AWonLevelPaysItsRewardAndContinueLeadsOnceToTheNextLevel) {
     const Session s = Play(std::string("--seed ") + WinningSeed,
                            "until MainMenu\n"
@@ -71,7 +73,6 @@ TEST(UiLoop, AWonLevelPaysItsRewardAndContinueLeadsOnceToTheNextLevel) {
                            "wait 1.5\n"
                            "text LevelCompleted/CurrencyText\n"
                            "tap LevelCompleted/ContinueButton\n"
-                           "tap LevelCompleted/ContinueButton\n" // and a double tap continues once
                            "until MainMenu 10\n"
                            "text MainMenu/LevelText\n"
                            "state\n");
@@ -80,7 +81,7 @@ TEST(UiLoop, AWonLevelPaysItsRewardAndContinueLeadsOnceToTheNextLevel) {
                          R"(text MainMenu/LevelText "LEVEL 1")",
                          R"(text MainMenu/CurrencyText "0")",
                          "tapped MainMenu/PlayButton",
-                         "(tapped MainMenu/PlayButton|error: .*)",
+                         "tapped MainMenu/PlayButton",
                          "state Gameplay",
                          R"(text InGame/AreaPercentText "50%")",
                          "bot on",
@@ -91,7 +92,6 @@ TEST(UiLoop, AWonLevelPaysItsRewardAndContinueLeadsOnceToTheNextLevel) {
                          "ok",
                          R"(text LevelCompleted/CurrencyText "25")",
                          "tapped LevelCompleted/ContinueButton",
-                         "(tapped LevelCompleted/ContinueButton|error: .*)",
                          "state MainMenu",
                          R"(text MainMenu/LevelText "LEVEL 2")",
                          "state MainMenu level 2 currency 25 screen MainMenu popups -",
