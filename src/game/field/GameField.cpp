@@ -36,17 +36,22 @@ void ForgetPending(GameFieldStatics& s) {
 /// share a colour, so each run of one colour is converted once.
 void WritePending(GameFieldStatics& s, engine::Texture2D& texture) {
     const int width = texture.width();
+    const engine::Color* const colors = s.texColors.data();
     engine::Color last;
     engine::Color32 lastTexel = engine::Color32::From(last);
     for (const engine::Vector2Int c : s.pendingCells) {
         const auto i = static_cast<std::size_t>(c.x + c.y * width);
-        if (std::memcmp(&s.texColors[i], &last, sizeof last) != 0) { // the same bits convert alike
-            last = s.texColors[i];
+        if (std::memcmp(&colors[i], &last, sizeof last) != 0) { // the same bits convert alike
+            last = colors[i];
             lastTexel = engine::Color32::From(last);
         }
         texture.SetPixel32(c.x, c.y, lastTexel);
-        s.pending[i] = 0;
     }
+    // Apart from the texels, whose byte stores would make the compiler reload the texture's
+    // fields at every pixel.
+    std::uint8_t* const pending = s.pending.data();
+    for (const engine::Vector2Int c : s.pendingCells)
+        pending[static_cast<std::size_t>(c.x + c.y * width)] = 0;
     s.pendingCells.clear();
 }
 
@@ -117,6 +122,7 @@ void GameField::InitField() {
     gameGrid.assign(static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight), GridData{});
     gridBuild = ++Statics().gridBuilds;
     ownerChanges.clear();
+    ReserveCaptureStorage();
     ResetMatchState();
     CreateTextures(gridWidth, gridHeight);
     paintTexture = Statics().paintTexture;
@@ -223,10 +229,23 @@ void GameField::PaintPoint(Coords coords, engine::Color color) {
     Paint(Statics(), static_cast<std::size_t>(Index(coords)), coords, color);
 }
 
+// Paint for many cells, with the buffers held in locals (the byte stores of the pending flags
+// would otherwise make the compiler reload them at every cell).
 void GameField::PaintCells(std::span<const Coords> cells, engine::Color color) {
     GameFieldStatics& s = Statics();
-    for (const Coords c : cells)
-        if (IsValid(c)) Paint(s, static_cast<std::size_t>(Index(c)), c, color);
+    engine::Color* const colors = s.texColors.data();
+    std::uint8_t* const pending = s.pending.data();
+    std::vector<engine::Vector2Int>& listed = s.pendingCells;
+    const int width = gridWidth, height = gridHeight;
+    for (const Coords c : cells) {
+        if (c.x < 0 || c.x >= width || c.y < 0 || c.y >= height) continue;
+        const auto i = static_cast<std::size_t>(c.x + c.y * width);
+        if (std::memcmp(&colors[i], &color, sizeof color) == 0) continue;
+        colors[i] = color;
+        if (pending[i]) continue;
+        pending[i] = 1;
+        listed.push_back(c);
+    }
 }
 
 void GameField::UpdateTexture() {

@@ -216,8 +216,15 @@ private:
     void FindRegions();
     void ChooseCapturedRegions();
     void FloodPoint(GridData& cell, FloodData& f);
-    bool EnterFill(GridData& cell, FloodData& f);
+    /// Sizes the capture's working storage for the grid, so that no capture allocates.
+    void ReserveCaptureStorage();
+    /// Index of a cell's fill mark (see fillReached).
+    std::size_t MarkIndex(Coords c) const {
+        return static_cast<std::size_t>(c.x + 1) +
+               static_cast<std::size_t>(c.y + 1) * static_cast<std::size_t>(gridWidth + 2);
+    }
     void TakeForDrawingTeam(GridData& cell, Coords& sum, int& n);
+    Coords* TakeRegion(std::span<GridData* const> cells, Coords* flash, Coords& sum, int& n);
     /// Gives the cell to team id; true when its owner changed.
     bool SetOwner(GridData& cell, int id) {
         if (cell.Occupation == id) return false;
@@ -247,8 +254,18 @@ private:
     std::vector<const FloodData*> capturedRegions;
     std::vector<const FloodData*> regionsWithCharacter;
     const FloodData* keptRegion = nullptr; // the biggest region with a character: not captured
-    std::vector<GridData*> fillStack;      // cells still to test, the next on top
-    std::vector<Coords> flashList;         // the cells a capture announces
+    // Per cell: the stamp of the last capture whose fills reached it, so marks need no clearing.
+    // The grid is framed by a border of marks above every stamp, which count as reached, so the
+    // fill makes no bounds tests; (x, y) is at MarkIndex({x, y}).
+    static constexpr std::uint8_t BorderMark = 255;
+    std::vector<std::uint8_t> fillReached;
+    std::uint8_t fillStamp = 0; // this capture's stamp, 1 to BorderMark - 1
+    // Cells still to test, the next on top: the cell's index in gameGrid in the low 32 bits, its
+    // mark's index in the high ones (one store and one load each, which the processor forwards).
+    std::vector<std::uint64_t> fillStack;
+    std::vector<GridData*> floodCells; // this capture's regions' cells, region after region
+    std::size_t floodCellCount = 0;
+    std::vector<Coords> flashList; // the cells a capture announces
     std::vector<GridData*> currentDrawnPoints;
     GridData* playerPoint = nullptr;
     GridData* enemyPoint = nullptr;
