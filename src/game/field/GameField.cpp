@@ -103,6 +103,23 @@ void GameField::CreateTextures(int width, int height) {
     s.texColors.assign(cells, engine::Color{});
     s.pending.assign(cells, 0);
     s.pendingCells.clear();
+    s.pendingCells.reserve(cells); // a cell is listed once until the upload
+}
+
+void GameField::ReserveMatchStorage() {
+    const auto cells = static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight);
+    // A straight line of cells crosses at most this many; a trail, which may pass a cell again,
+    // is given room for the grid's cells and a line more.
+    const auto line = static_cast<std::size_t>(gridWidth + gridHeight) + 1;
+    for (auto* trail : {&drawnSplatPoints, &closingLine})
+        trail->reserve(cells + line);
+    currentDrawnPoints.reserve(cells + line);
+    for (auto* part : {&closingPart, &discLine})
+        part->reserve(line);
+    if (listOwnerChanges) ownerChanges.reserve(cells);
+    ReserveSearchStorage();
+    // Direct mode captures nothing and flashes nothing.
+    if (!isDirectMode()) ReserveFlashStorage(cells + line);
 }
 
 void GameField::ResetMatchState() {
@@ -123,6 +140,7 @@ void GameField::InitField() {
     gridBuild = ++Statics().gridBuilds;
     ownerChanges.clear();
     ReserveCaptureStorage();
+    ReserveMatchStorage();
     ResetMatchState();
     CreateTextures(gridWidth, gridHeight);
     paintTexture = Statics().paintTexture;
@@ -206,6 +224,8 @@ GameField::Coords GameField::WorldToGridClamped(engine::Vector3 pos) const {
 void GameField::ListOwnerChanges(bool on) {
     listOwnerChanges = on;
     ownerChanges.clear();
+    // Checks empty the list every frame, in which a cell seldom changes owner twice.
+    if (on) ownerChanges.reserve(gameGrid.size());
 }
 
 bool GameField::IsOccupiedByTeam(Coords coords, int teamId) const {

@@ -170,8 +170,8 @@ public:
     engine::Routine FlashSplatsRoutine(std::vector<Coords> splatCoords);
     /// False when the routine could not run on (the field's object is inactive). A capture's
     /// cells are painted by its flash when one starts while the capture is announced.
-    bool FlashPaintedPixels(std::vector<Coords> coordsList);
-    void FlashDrawnSplats(std::vector<Coords> splatCoords);
+    bool FlashPaintedPixels(const std::vector<Coords>& coordsList);
+    void FlashDrawnSplats(const std::vector<Coords>& splatCoords);
 
     // --- Path finding and queries ---
     Coords GetDirection(Coords coords, Direction dir) const {
@@ -218,6 +218,14 @@ private:
     void FloodPoint(GridData& cell, FloodData& f);
     /// Sizes the capture's working storage for the grid, so that no capture allocates.
     void ReserveCaptureStorage();
+    /// Sizes the buffers of trails, closings, paths and queries for the grid while the match is
+    /// set up, so that play does not grow them.
+    void ReserveMatchStorage();
+    void ReserveSearchStorage();
+    /// Readies spare cell lists of that size for the flashes.
+    void ReserveFlashStorage(std::size_t listSize);
+    std::vector<Coords> CellListOf(std::span<const Coords> cells);
+    void KeepCellList(std::vector<Coords> list);
     /// Index of a cell's fill mark (see fillReached).
     std::size_t MarkIndex(Coords c) const {
         return static_cast<std::size_t>(c.x + 1) +
@@ -274,6 +282,9 @@ private:
     int enemyArea = 0;
     std::vector<Coords> drawnSplatPoints;
     std::vector<Coords> discLine; // the cells the disc passed in a frame
+    // The closing line of a trail and the part added to it, kept between closings.
+    std::vector<Coords> closingLine, closingPart;
+    std::vector<std::vector<Coords>> spareCellLists; // for the flashes; never more than reserved
     // Buffers of GetClosestPoint, kept between calls so that a search allocates nothing once warm.
     struct ClosestPointSearch {
         std::vector<std::uint32_t> seen; // per slot of the box around the wanted cell: a call's stamp

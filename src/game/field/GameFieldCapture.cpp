@@ -36,19 +36,24 @@ void GameField::OnDiscCaught(int id, const FieldDisc& /*disc*/) {
 void GameField::CloseToCatcher() {
     const Team& team = *DrawingTeam();
     const GridData* catcher = team.Id == HumanTeam->Id ? playerPoint : enemyPoint;
-    std::vector<Coords> list;
-    list.reserve(currentDrawnPoints.size() + 1);
+    // The buffers are kept between closings; taken out while in use, they stay whole should a
+    // closing start again from within.
+    std::vector<Coords> list = std::move(closingLine);
+    std::vector<Coords> line = std::move(closingPart);
+    list.clear();
     for (const GridData* d : currentDrawnPoints)
         list.push_back(d->Coords);
     list.push_back(discPoint->Coords);
     if (catcher) {
-        const std::vector<Coords> line = HandleLine(discPoint->Coords, catcher->Coords, false);
+        HandleLine(discPoint->Coords, catcher->Coords, false, line);
         list.insert(list.end(), line.begin(), line.end());
     }
     for (Coords p : list)
         AddSplat(p, true);
     DrawLine(list);
     isDiscDrawing = false;
+    closingLine = std::move(list);
+    closingPart = std::move(line);
 }
 
 // The rival caught the disc: the open trail fades and nothing changes owner.
@@ -248,6 +253,13 @@ void GameField::ReserveCaptureStorage() {
     fillStack.resize(3 * cells + 2);
     floodCells.resize(cells);
     floodCellCount = 0;
+    // A capture's regions are disjoint and mostly few; the flash list holds the line's cells and
+    // at most every cell of the grid.
+    constexpr std::size_t TypicalRegions = 64;
+    for (auto* list : {&capturedRegions, &regionsWithCharacter})
+        list->reserve(TypicalRegions);
+    regions.reserve(TypicalRegions);
+    flashList.reserve(2 * cells);
 }
 
 void GameField::HandlePaintPercentage(Coords center, int pixelCount) {
