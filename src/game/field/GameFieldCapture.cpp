@@ -180,9 +180,16 @@ void GameField::ChooseCapturedRegions() {
     regionsWithCharacter.clear();
     for (std::size_t r = 0; r < regionCount; ++r)
         (regions[r].DoesIncludePlayer ? regionsWithCharacter : capturedRegions).push_back(&regions[r]);
-    std::stable_sort(
-        regionsWithCharacter.begin(), regionsWithCharacter.end(),
-        [](const FloodData* a, const FloodData* b) { return a->FloodPoints.size() < b->FloodPoints.size(); });
+    // A stable sort by size, by insertion: the regions are few, and the library's stable sort
+    // would ask the heap for a buffer.
+    std::vector<const FloodData*>& sorted = regionsWithCharacter;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const FloodData* region = sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && region->FloodPoints.size() < sorted[j - 1]->FloodPoints.size(); --j)
+            sorted[j] = sorted[j - 1];
+        sorted[j] = region;
+    }
     keptRegion = nullptr;
     if (!regionsWithCharacter.empty()) {
         keptRegion = regionsWithCharacter.back();
