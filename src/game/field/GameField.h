@@ -261,7 +261,6 @@ private:
     std::size_t regionCount = 0;
     std::vector<const FloodData*> capturedRegions;
     std::vector<const FloodData*> regionsWithCharacter;
-    const FloodData* keptRegion = nullptr; // the biggest region with a character: not captured
     // Per cell: the stamp of the last capture whose fills reached it, so marks need no clearing.
     // The grid is framed by a border of marks above every stamp, which count as reached, so the
     // fill makes no bounds tests; (x, y) is at MarkIndex({x, y}).

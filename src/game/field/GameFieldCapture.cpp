@@ -190,11 +190,8 @@ void GameField::ChooseCapturedRegions() {
             sorted[j] = sorted[j - 1];
         sorted[j] = region;
     }
-    keptRegion = nullptr;
-    if (!regionsWithCharacter.empty()) {
-        keptRegion = regionsWithCharacter.back();
-        regionsWithCharacter.pop_back();
-    }
+    // The biggest region with a character stays its team's.
+    if (!regionsWithCharacter.empty()) regionsWithCharacter.pop_back();
     capturedRegions.insert(capturedRegions.end(), regionsWithCharacter.begin(), regionsWithCharacter.end());
 }
 
