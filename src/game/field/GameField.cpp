@@ -18,7 +18,10 @@ struct GameFieldStatics {
     std::shared_ptr<engine::Texture2D> paintTexture;
     std::shared_ptr<engine::Texture2D> debugTexture;
     std::vector<engine::Color> texColors;
-    std::vector<std::uint8_t> pending; // per cell: painted since the last upload
+    // Per cell: pendingStamp while the cell is listed in pendingCells, so that an upload
+    // forgets the list by moving to the next stamp instead of clearing each cell's flag.
+    std::vector<std::uint8_t> pending;
+    std::uint8_t pendingStamp = 1;
     std::vector<engine::Vector2Int> pendingCells;
     std::uint64_t gridBuilds = 0; // grids built by InitField in this runtime
 };
@@ -28,8 +31,13 @@ GameFieldStatics& Statics() {
 }
 
 void ForgetPending(GameFieldStatics& s) {
-    std::fill(s.pending.begin(), s.pending.end(), std::uint8_t{0});
+    if (s.pendingCells.empty()) return; // no flag holds the stamp
     s.pendingCells.clear();
+    // The next stamp; flags left from the stamp before a wrap are wiped.
+    if (++s.pendingStamp == 0) {
+        std::fill(s.pending.begin(), s.pending.end(), std::uint8_t{0});
+        s.pendingStamp = 1;
+    }
 }
 
 /// Writes the cells painted since the last upload into the texture. Neighbouring cells mostly
@@ -47,12 +55,7 @@ void WritePending(GameFieldStatics& s, engine::Texture2D& texture) {
         }
         texture.SetPixel32(c.x, c.y, lastTexel);
     }
-    // Apart from the texels, whose byte stores would make the compiler reload the texture's
-    // fields at every pixel.
-    std::uint8_t* const pending = s.pending.data();
-    for (const engine::Vector2Int c : s.pendingCells)
-        pending[static_cast<std::size_t>(c.x + c.y * width)] = 0;
-    s.pendingCells.clear();
+    ForgetPending(s);
 }
 
 // Cell coordinates of points far off the floor are capped, so rounding never overflows an int.
@@ -102,6 +105,7 @@ void GameField::CreateTextures(int width, int height) {
     const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     s.texColors.assign(cells, engine::Color{});
     s.pending.assign(cells, 0);
+    s.pendingStamp = 1;
     s.pendingCells.clear();
     s.pendingCells.reserve(cells); // a cell is listed once until the upload
 }
@@ -237,8 +241,8 @@ void Paint(GameFieldStatics& s, std::size_t i, engine::Vector2Int coords, const 
     // A cell that already holds these very bits stays as it is (a brush repaints most cells).
     if (std::memcmp(&s.texColors[i], &color, sizeof color) == 0) return;
     s.texColors[i] = color;
-    if (!s.pending[i]) {
-        s.pending[i] = 1;
+    if (s.pending[i] != s.pendingStamp) {
+        s.pending[i] = s.pendingStamp;
         s.pendingCells.push_back(coords);
     }
 }
@@ -255,6 +259,7 @@ void GameField::PaintCells(std::span<const Coords> cells, engine::Color color) {
     GameFieldStatics& s = Statics();
     engine::Color* const colors = s.texColors.data();
     std::uint8_t* const pending = s.pending.data();
+    const std::uint8_t stamp = s.pendingStamp;
     std::vector<engine::Vector2Int>& listed = s.pendingCells;
     const int width = gridWidth, height = gridHeight;
     for (const Coords c : cells) {
@@ -262,8 +267,8 @@ void GameField::PaintCells(std::span<const Coords> cells, engine::Color color) {
         const auto i = static_cast<std::size_t>(c.x + c.y * width);
         if (std::memcmp(&colors[i], &color, sizeof color) == 0) continue;
         colors[i] = color;
-        if (pending[i]) continue;
-        pending[i] = 1;
+        if (pending[i] == stamp) continue;
+        pending[i] = stamp;
         listed.push_back(c);
     }
 }

@@ -221,11 +221,12 @@ void GameField::FloodPoint(GridData& start, FloodData& f) {
         if (reached[mark] >= stamp) return; // this capture's stamp, or the border's
         const GridData& c = cells[cell];
         if (c.Occupation == team) return;
-        if (c.IsPlayerStanding) {
-            includesCharacter = true;
+        // One test for the common case, a cell neither stood on nor drawn.
+        if (c.IsPlayerStanding | c.IsDrawn) {
+            includesCharacter = includesCharacter || c.IsPlayerStanding;
             return;
         }
-        if (!c.IsDrawn) stack[top++] = cell | std::uint64_t{mark} << 32;
+        stack[top++] = cell | std::uint64_t{mark} << 32;
     };
     consider(static_cast<std::uint32_t>(&start - cells), static_cast<std::uint32_t>(MarkIndex(start.Coords)));
     while (top != 0) {

@@ -78,8 +78,9 @@ void GameField::KeepCellList(std::vector<Coords> list) {
 
 void GameField::ReserveFlashStorage(std::size_t listSize) {
     constexpr std::size_t Lists = 8; // flashes running at once: a capture's and its splats', twice over
-    spareCellLists.clear();
     spareCellLists.reserve(Lists);
-    for (std::size_t i = 0; i < Lists; ++i)
-        spareCellLists.emplace_back().reserve(listSize);
+    while (spareCellLists.size() < Lists)
+        spareCellLists.emplace_back();
+    for (std::vector<Coords>& list : spareCellLists)
+        list.reserve(listSize);
 }

@@ -29,8 +29,8 @@ void GameField::ReserveSearchStorage() {
     // GetClosestPoint: the seen marks of the box around the wanted cell, and its rings (ring r
     // holds at most 4 r cells).
     ClosestPointSearch& search = closestPointSearch;
-    if (gridHeight > 1) {
-        const auto side = static_cast<std::size_t>(2 * gridHeight + 1);
+    const auto side = static_cast<std::size_t>(2 * gridHeight + 1);
+    if (gridHeight > 1 && search.seen.size() != side * side) {
         search.seen.assign(side * side, 0);
         search.stamp = 0;
     }
