@@ -143,7 +143,7 @@ void GameField::InitField() {
     gameGrid.assign(static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight), GridData{});
     gridBuild = ++Statics().gridBuilds;
     ownerChanges.clear();
-    ReserveCaptureStorage();
+    if (!isDirectMode()) ReserveCaptureStorage(); // direct-mode play captures nothing
     ReserveMatchStorage();
     ResetMatchState();
     CreateTextures(gridWidth, gridHeight);

@@ -149,6 +149,8 @@ void GameField::FloodDrawnCoords() {
 // Seeds a fill from each side neighbour, then each diagonal neighbour, of every listed cell. The
 // regions found are the first regionCount entries of regions.
 void GameField::FindRegions() {
+    // Sized at set-up for a grid of this size, except in direct mode, whose play captures nothing.
+    if (fillStack.size() != 3 * gameGrid.size() + 2) ReserveCaptureStorage();
     regionCount = 0;
     floodCellCount = 0;
     // A new stamp marks this capture's cells; the marks are wiped once the stamps run out.
