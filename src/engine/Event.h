@@ -57,6 +57,9 @@ public:
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
         auto slot = std::make_shared<Slot>(Slot{std::move(fn)});
         registry_->slots.push_back(slot);
+        // The raise's copy gets room now, so that raising allocates nothing; not while a raise
+        // walks it.
+        if (!registry_->isRaising) registry_->raising.reserve(registry_->slots.size());
         std::weak_ptr<Registry> weakRegistry = registry_;
         std::weak_ptr<Slot> weakSlot = slot;
         return Subscription([weakRegistry, weakSlot] {

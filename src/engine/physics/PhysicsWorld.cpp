@@ -25,6 +25,12 @@ std::uint64_t PhysicsWorld::Register(Collider* collider) {
     // The box is computed at the next query: the collider is still being made.
     colliders_.push_back({collider, collider->AliveToken(), {{}, Quaternion::Identity(), {}}, {}, false});
     boxesStale_ = true;
+    // Room for as many contacts as twice the colliders, so that contact checks in play seldom
+    // grow their lists.
+    live_.reserve(colliders_.size());
+    for (auto* keys : {&contacts_, &nowTouching_})
+        keys->reserve(2 * colliders_.size());
+    began_.reserve(2 * colliders_.size());
     return nextId_++;
 }
 

@@ -1,11 +1,16 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/BlockPool.h"
 #include "engine/FrameHooks.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/tween/AlphaTween.h"
+#include "engine/tween/ValueTween.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -13,6 +18,27 @@ namespace {
 bool Live(const TweenCore& t) {
     return !t.killed && !t.nested;
 }
+
+// Tweens come in bursts (a trail's splats fade out together). Blocks for a burst of the common
+// kinds are put in this thread's block pool once, so that such a burst in play asks the heap for
+// none: the tweens made here are dropped at once, and their blocks stay in the pool.
+template <class T, class End> void WarmPool(std::size_t count, End end) {
+    std::vector<std::shared_ptr<T>> made;
+    made.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        made.push_back(std::allocate_shared<T>(PoolAllocator<T>{}, nullptr, nullptr, end, 0.0f));
+}
+
+void WarmPoolsOnce() {
+    thread_local bool warmed = false;
+    if (warmed) return;
+    warmed = true;
+    constexpr std::size_t Burst = 64;
+    WarmPool<AlphaTween>(Burst, 0.0f);
+    WarmPool<ValueTween<float>>(Burst, 0.0f);
+    WarmPool<ValueTween<Vector3>>(Burst, Vector3{});
+}
+
 // A null target or an empty id names no tween.
 auto ByTarget(const void* target) {
     return [target](const TweenCore& t) { return target && t.target.ptr == target; };
@@ -24,6 +50,8 @@ auto ById(const std::string& id) {
 } // namespace
 
 TweenManager::TweenManager() {
+    WarmPoolsOnce();
+    tweens_.reserve(64); // a match runs a few dozen at most at once
     std::weak_ptr<bool> token = alive_;
     Runtime::Current().Get<FrameHooks>().Add(FramePhase::Tweens, [this, token] {
         if (token.lock()) Update(Time::deltaTime(), Time::unscaledDeltaTime());

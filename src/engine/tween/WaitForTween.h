@@ -6,12 +6,24 @@
 #include "engine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 
+#include <memory>
+
 namespace engine {
 
 struct WaitForTween : WaitUntil {
-    explicit WaitForTween(const TweenRef& tween)
-        : WaitUntil{[core = tween.core()] { return !core || core->killed; }} {}
-    bool await_ready() const noexcept { return condition(); }
+    explicit WaitForTween(const TweenRef& tween) : core_(tween.core()) {}
+    bool await_ready() const noexcept { return Ended(); }
+    void await_suspend(Routine::Handle h) noexcept {
+        // The awaiter stays in the routine's frame while the routine waits, so the condition
+        // refers to it: a pointer fits in the condition without an allocation, where a copy of
+        // the tween's shared pointer would not.
+        condition = [this] { return Ended(); };
+        WaitUntil::await_suspend(h);
+    }
+
+private:
+    bool Ended() const noexcept { return !core_ || core_->killed; }
+    std::shared_ptr<TweenCore> core_;
 };
 
 } // namespace engine

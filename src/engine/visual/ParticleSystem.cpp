@@ -2,8 +2,20 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 namespace engine {
+
+namespace {
+// The particle systems GetComponentsInChildren(true) would list, in its order (the object's own,
+// then each child's hierarchy in turn), handed to fn one by one instead of gathered in a new list.
+template <class Fn> void ForEachInHierarchy(const GameObject& go, const Fn& fn) {
+    for (const auto& c : go.components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->IsDestroyed()) fn(*p);
+    for (const Transform* child : go.transform().children())
+        ForEachInHierarchy(child->gameObject(), fn);
+}
+} // namespace
 
 void ParticleSystem::Play(bool withChildren) {
     auto start = [](ParticleSystem& p) {
@@ -12,8 +24,7 @@ void ParticleSystem::Play(bool withChildren) {
         ++p.playCount_;
     };
     if (!withChildren) return start(*this);
-    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        start(*p);
+    ForEachInHierarchy(gameObject(), start);
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -21,8 +32,7 @@ void ParticleSystem::Stop(bool withChildren) {
         playing_ = false;
         return;
     }
-    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        p->playing_ = false;
+    ForEachInHierarchy(gameObject(), [](ParticleSystem& p) { p.playing_ = false; });
 }
 
 void ParticleSystem::Emit(int count) {

@@ -12,6 +12,10 @@ namespace {
 using M = VeskHapticManager;
 
 struct HapticState {
+    // The log's slots are made with the state, so that a request during play allocates nothing.
+    HapticState() {
+        requests.Ready([](HapticRequest&) {});
+    }
     std::unique_ptr<HapticsBackend> backend = std::make_unique<DesktopHapticsBackend>();
     engine::RecentLog<HapticRequest> requests;
     int sdkVersion = -1;

@@ -102,6 +102,21 @@ void AIPlayer::Init(CharacterHandler* characterHandler) {
     ActorPlayer::Init(characterHandler);
     // The controller outlives the match; only this match's catches may slow it down.
     catchCount = 0;
+    ReservePlanningStorage();
+}
+
+void AIPlayer::ReservePlanningStorage() {
+    // Paths across the game's arenas have up to a few hundred points; a longer one grows the
+    // buffers once. The path buffers trade storage (see FollowPlannedPath), so each gets room
+    // for a smoothed path.
+    constexpr std::size_t PathPoints = 256;
+    const auto smoothed = PathPoints * static_cast<std::size_t>(engine::Mathf::RoundToInt(PathSmoothness));
+    for (auto* path : {&plannedPath, &smoothedPath, &movementPositions})
+        path->reserve(smoothed);
+    curvePoints.reserve(PathPoints);
+    distanceRatios.reserve(smoothed);
+    chaseCandidates.reserve(MaxChaseCandidates);
+    lateCandidates.reserve(ChasePicks);
 }
 
 void AIPlayer::Play() {

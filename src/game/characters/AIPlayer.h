@@ -109,6 +109,9 @@ private:
     /// SetTargetWithPath for plannedPath.
     void FollowPlannedPath(float reachSeconds);
     void WanderToRandomOwnPoint();
+    /// Sizes the planning buffers while the match is set up, so that planning in play seldom
+    /// grows them.
+    void ReservePlanningStorage();
     void CheckPathStillOwn();
     void CheckAimSwing();
     /// The throw angle range in degrees for the current level.

@@ -18,7 +18,10 @@ struct GameFieldStatics {
     std::shared_ptr<engine::Texture2D> paintTexture;
     std::shared_ptr<engine::Texture2D> debugTexture;
     std::vector<engine::Color> texColors;
-    std::vector<std::uint8_t> pending; // per cell: painted since the last upload
+    // Per cell: pendingStamp while the cell is listed in pendingCells, so that an upload
+    // forgets the list by moving to the next stamp instead of clearing each cell's flag.
+    std::vector<std::uint8_t> pending;
+    std::uint8_t pendingStamp = 1;
     std::vector<engine::Vector2Int> pendingCells;
     std::uint64_t gridBuilds = 0; // grids built by InitField in this runtime
 };
@@ -28,26 +31,31 @@ GameFieldStatics& Statics() {
 }
 
 void ForgetPending(GameFieldStatics& s) {
-    std::fill(s.pending.begin(), s.pending.end(), std::uint8_t{0});
+    if (s.pendingCells.empty()) return; // no flag holds the stamp
     s.pendingCells.clear();
+    // The next stamp; flags left from the stamp before a wrap are wiped.
+    if (++s.pendingStamp == 0) {
+        std::fill(s.pending.begin(), s.pending.end(), std::uint8_t{0});
+        s.pendingStamp = 1;
+    }
 }
 
 /// Writes the cells painted since the last upload into the texture. Neighbouring cells mostly
 /// share a colour, so each run of one colour is converted once.
 void WritePending(GameFieldStatics& s, engine::Texture2D& texture) {
     const int width = texture.width();
+    const engine::Color* const colors = s.texColors.data();
     engine::Color last;
     engine::Color32 lastTexel = engine::Color32::From(last);
     for (const engine::Vector2Int c : s.pendingCells) {
         const auto i = static_cast<std::size_t>(c.x + c.y * width);
-        if (std::memcmp(&s.texColors[i], &last, sizeof last) != 0) { // the same bits convert alike
-            last = s.texColors[i];
+        if (std::memcmp(&colors[i], &last, sizeof last) != 0) { // the same bits convert alike
+            last = colors[i];
             lastTexel = engine::Color32::From(last);
         }
         texture.SetPixel32(c.x, c.y, lastTexel);
-        s.pending[i] = 0;
     }
-    s.pendingCells.clear();
+    ForgetPending(s);
 }
 
 // Cell coordinates of points far off the floor are capped, so rounding never overflows an int.
@@ -97,7 +105,25 @@ void GameField::CreateTextures(int width, int height) {
     const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     s.texColors.assign(cells, engine::Color{});
     s.pending.assign(cells, 0);
+    s.pendingStamp = 1;
     s.pendingCells.clear();
+    s.pendingCells.reserve(cells); // a cell is listed once until the upload
+}
+
+void GameField::ReserveMatchStorage() {
+    const auto cells = static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight);
+    // A straight line of cells crosses at most this many; a trail, which may pass a cell again,
+    // is given room for the grid's cells and a line more.
+    const auto line = static_cast<std::size_t>(gridWidth + gridHeight) + 1;
+    for (auto* trail : {&drawnSplatPoints, &closingLine})
+        trail->reserve(cells + line);
+    currentDrawnPoints.reserve(cells + line);
+    for (auto* part : {&closingPart, &discLine})
+        part->reserve(line);
+    if (listOwnerChanges) ownerChanges.reserve(cells);
+    ReserveSearchStorage();
+    // Direct mode captures nothing and flashes nothing.
+    if (!isDirectMode()) ReserveFlashStorage(cells + line);
 }
 
 void GameField::ResetMatchState() {
@@ -117,6 +143,8 @@ void GameField::InitField() {
     gameGrid.assign(static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight), GridData{});
     gridBuild = ++Statics().gridBuilds;
     ownerChanges.clear();
+    if (!isDirectMode()) ReserveCaptureStorage(); // direct-mode play captures nothing
+    ReserveMatchStorage();
     ResetMatchState();
     CreateTextures(gridWidth, gridHeight);
     paintTexture = Statics().paintTexture;
@@ -200,6 +228,8 @@ GameField::Coords GameField::WorldToGridClamped(engine::Vector3 pos) const {
 void GameField::ListOwnerChanges(bool on) {
     listOwnerChanges = on;
     ownerChanges.clear();
+    // Checks empty the list every frame, in which a cell seldom changes owner twice.
+    if (on) ownerChanges.reserve(gameGrid.size());
 }
 
 bool GameField::IsOccupiedByTeam(Coords coords, int teamId) const {
@@ -211,8 +241,8 @@ void Paint(GameFieldStatics& s, std::size_t i, engine::Vector2Int coords, const 
     // A cell that already holds these very bits stays as it is (a brush repaints most cells).
     if (std::memcmp(&s.texColors[i], &color, sizeof color) == 0) return;
     s.texColors[i] = color;
-    if (!s.pending[i]) {
-        s.pending[i] = 1;
+    if (s.pending[i] != s.pendingStamp) {
+        s.pending[i] = s.pendingStamp;
         s.pendingCells.push_back(coords);
     }
 }
@@ -223,10 +253,24 @@ void GameField::PaintPoint(Coords coords, engine::Color color) {
     Paint(Statics(), static_cast<std::size_t>(Index(coords)), coords, color);
 }
 
+// Paint for many cells, with the buffers held in locals (the byte stores of the pending flags
+// would otherwise make the compiler reload them at every cell).
 void GameField::PaintCells(std::span<const Coords> cells, engine::Color color) {
     GameFieldStatics& s = Statics();
-    for (const Coords c : cells)
-        if (IsValid(c)) Paint(s, static_cast<std::size_t>(Index(c)), c, color);
+    engine::Color* const colors = s.texColors.data();
+    std::uint8_t* const pending = s.pending.data();
+    const std::uint8_t stamp = s.pendingStamp;
+    std::vector<engine::Vector2Int>& listed = s.pendingCells;
+    const int width = gridWidth, height = gridHeight;
+    for (const Coords c : cells) {
+        if (c.x < 0 || c.x >= width || c.y < 0 || c.y >= height) continue;
+        const auto i = static_cast<std::size_t>(c.x + c.y * width);
+        if (std::memcmp(&colors[i], &color, sizeof color) == 0) continue;
+        colors[i] = color;
+        if (pending[i] == stamp) continue;
+        pending[i] = stamp;
+        listed.push_back(c);
+    }
 }
 
 void GameField::UpdateTexture() {

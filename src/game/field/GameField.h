@@ -170,8 +170,8 @@ public:
     engine::Routine FlashSplatsRoutine(std::vector<Coords> splatCoords);
     /// False when the routine could not run on (the field's object is inactive). A capture's
     /// cells are painted by its flash when one starts while the capture is announced.
-    bool FlashPaintedPixels(std::vector<Coords> coordsList);
-    void FlashDrawnSplats(std::vector<Coords> splatCoords);
+    bool FlashPaintedPixels(const std::vector<Coords>& coordsList);
+    void FlashDrawnSplats(const std::vector<Coords>& splatCoords);
 
     // --- Path finding and queries ---
     Coords GetDirection(Coords coords, Direction dir) const {
@@ -216,8 +216,23 @@ private:
     void FindRegions();
     void ChooseCapturedRegions();
     void FloodPoint(GridData& cell, FloodData& f);
-    bool EnterFill(GridData& cell, FloodData& f);
+    /// Sizes the capture's working storage for the grid, so that no capture allocates.
+    void ReserveCaptureStorage();
+    /// Sizes the buffers of trails, closings, paths and queries for the grid while the match is
+    /// set up, so that play does not grow them.
+    void ReserveMatchStorage();
+    void ReserveSearchStorage();
+    /// Readies spare cell lists of that size for the flashes.
+    void ReserveFlashStorage(std::size_t listSize);
+    std::vector<Coords> CellListOf(std::span<const Coords> cells);
+    void KeepCellList(std::vector<Coords> list);
+    /// Index of a cell's fill mark (see fillReached).
+    std::size_t MarkIndex(Coords c) const {
+        return static_cast<std::size_t>(c.x + 1) +
+               static_cast<std::size_t>(c.y + 1) * static_cast<std::size_t>(gridWidth + 2);
+    }
     void TakeForDrawingTeam(GridData& cell, Coords& sum, int& n);
+    Coords* TakeRegion(std::span<GridData* const> cells, Coords* flash, Coords& sum, int& n);
     /// Gives the cell to team id; true when its owner changed.
     bool SetOwner(GridData& cell, int id) {
         if (cell.Occupation == id) return false;
@@ -246,9 +261,18 @@ private:
     std::size_t regionCount = 0;
     std::vector<const FloodData*> capturedRegions;
     std::vector<const FloodData*> regionsWithCharacter;
-    const FloodData* keptRegion = nullptr; // the biggest region with a character: not captured
-    std::vector<GridData*> fillStack;      // cells still to test, the next on top
-    std::vector<Coords> flashList;         // the cells a capture announces
+    // Per cell: the stamp of the last capture whose fills reached it, so marks need no clearing.
+    // The grid is framed by a border of marks above every stamp, which count as reached, so the
+    // fill makes no bounds tests; (x, y) is at MarkIndex({x, y}).
+    static constexpr std::uint8_t BorderMark = 255;
+    std::vector<std::uint8_t> fillReached;
+    std::uint8_t fillStamp = 0; // this capture's stamp, 1 to BorderMark - 1
+    // Cells still to test, the next on top: the cell's index in gameGrid in the low 32 bits, its
+    // mark's index in the high ones (one store and one load each, which the processor forwards).
+    std::vector<std::uint64_t> fillStack;
+    std::vector<GridData*> floodCells; // this capture's regions' cells, region after region
+    std::size_t floodCellCount = 0;
+    std::vector<Coords> flashList; // the cells a capture announces
     std::vector<GridData*> currentDrawnPoints;
     GridData* playerPoint = nullptr;
     GridData* enemyPoint = nullptr;
@@ -257,6 +281,9 @@ private:
     int enemyArea = 0;
     std::vector<Coords> drawnSplatPoints;
     std::vector<Coords> discLine; // the cells the disc passed in a frame
+    // The closing line of a trail and the part added to it, kept between closings.
+    std::vector<Coords> closingLine, closingPart;
+    std::vector<std::vector<Coords>> spareCellLists; // for the flashes; never more than reserved
     // Buffers of GetClosestPoint, kept between calls so that a search allocates nothing once warm.
     struct ClosestPointSearch {
         std::vector<std::uint32_t> seen; // per slot of the box around the wanted cell: a call's stamp

@@ -36,19 +36,24 @@ void GameField::OnDiscCaught(int id, const FieldDisc& /*disc*/) {
 void GameField::CloseToCatcher() {
     const Team& team = *DrawingTeam();
     const GridData* catcher = team.Id == HumanTeam->Id ? playerPoint : enemyPoint;
-    std::vector<Coords> list;
-    list.reserve(currentDrawnPoints.size() + 1);
+    // The buffers are kept between closings; taken out while in use, they stay whole should a
+    // closing start again from within.
+    std::vector<Coords> list = std::move(closingLine);
+    std::vector<Coords> line = std::move(closingPart);
+    list.clear();
     for (const GridData* d : currentDrawnPoints)
         list.push_back(d->Coords);
     list.push_back(discPoint->Coords);
     if (catcher) {
-        const std::vector<Coords> line = HandleLine(discPoint->Coords, catcher->Coords, false);
+        HandleLine(discPoint->Coords, catcher->Coords, false, line);
         list.insert(list.end(), line.begin(), line.end());
     }
     for (Coords p : list)
         AddSplat(p, true);
     DrawLine(list);
     isDiscDrawing = false;
+    closingLine = std::move(list);
+    closingPart = std::move(line);
 }
 
 // The rival caught the disc: the open trail fades and nothing changes owner.
@@ -68,6 +73,29 @@ void GameField::TakeForDrawingTeam(GridData& cell, Coords& sum, int& n) {
     }
 }
 
+// A captured region's cells go to the flash list from `flash` on and to the drawing team, and
+// lose their splats. Returns the end of the cells written.
+GameField::Coords* GameField::TakeRegion(std::span<GridData* const> cells, Coords* flash, Coords& sum,
+                                         int& n) {
+    SplatHandler* const splats = splatHandler.get();
+    const int team = fillTeamId;
+    // Summed in locals: the splat handler's calls could otherwise change sum and n.
+    Coords taken = sum;
+    int count = n;
+    for (GridData* m : cells) {
+        const Coords c = m->Coords;
+        *flash++ = c;
+        if (splats && splats->MayHaveSplat(c)) splats->RemoveSplat(c);
+        if (SetOwner(*m, team)) {
+            taken = taken + c;
+            count += 1;
+        }
+    }
+    sum = taken;
+    n = count;
+    return flash;
+}
+
 void GameField::FloodDrawnCoords() {
     const Team* drawing = DrawingTeam();
     if (!drawing) {
@@ -85,22 +113,15 @@ void GameField::FloodDrawnCoords() {
     for (const FloodData* region : capturedRegions)
         flashSize += region->FloodPoints.size();
     // The flash list: the line's cells, then the captured regions' cells, region by region.
-    flashList.clear();
-    flashList.reserve(flashSize);
+    flashList.resize(flashSize);
+    Coords* flash = flashList.data();
     for (const GridData* d : currentDrawnPoints)
-        flashList.push_back(d->Coords);
+        *flash++ = d->Coords;
 
     Coords sum{0, 0};
     int n = 0;
-    SplatHandler* splats = splatHandler.get();
-    for (const FloodData* region : capturedRegions) {
-        for (GridData* m : region->FloodPoints) {
-            flashList.push_back(m->Coords);
-            if (splats && splats->MayHaveSplat(m->Coords)) splats->RemoveSplat(m->Coords);
-            TakeForDrawingTeam(*m, sum, n);
-            m->IsFilled = false; // cleared while the cell is at hand; the kept region's below
-        }
-    }
+    for (const FloodData* region : capturedRegions)
+        flash = TakeRegion(region->FloodPoints, flash, sum, n);
     for (GridData* d : currentDrawnPoints) {
         d->IsDrawn = false;
         TakeForDrawingTeam(*d, sum, n);
@@ -120,10 +141,6 @@ void GameField::FloodDrawnCoords() {
     // team's colour here, from the flash list, which holds them in the same order.
     if (!captureFlashStarted) PaintCells(flashList, drawing->ColorDetails.FloorColor);
 
-    // Every cell the fills marked is in one of the regions: the captured ones are cleared above.
-    if (keptRegion)
-        for (GridData* cell : keptRegion->FloodPoints)
-            cell->IsFilled = false;
     currentDrawnPoints.clear();
     drawnSplatPoints.clear();
     if (n >= 1) HandlePaintPercentage({sum.x / n, sum.y / n}, n);
@@ -132,12 +149,20 @@ void GameField::FloodDrawnCoords() {
 // Seeds a fill from each side neighbour, then each diagonal neighbour, of every listed cell. The
 // regions found are the first regionCount entries of regions.
 void GameField::FindRegions() {
+    // Sized at set-up for a grid of this size, except in direct mode, whose play captures nothing.
+    if (fillStack.size() != 3 * gameGrid.size() + 2) ReserveCaptureStorage();
     regionCount = 0;
+    floodCellCount = 0;
+    // A new stamp marks this capture's cells; the marks are wiped once the stamps run out.
+    if (++fillStamp == BorderMark) {
+        for (int y = 0; y < gridHeight; ++y)
+            std::fill_n(fillReached.begin() + static_cast<std::ptrdiff_t>(MarkIndex({0, y})), gridWidth, 0);
+        fillStamp = 1;
+    }
     auto seed = [&](GridData* neighbour) {
         if (!neighbour) return;
         if (regionCount == regions.size()) regions.emplace_back();
         FloodData& f = regions[regionCount];
-        f.FloodPoints.clear();
         f.DoesIncludePlayer = false;
         FloodPoint(*neighbour, f);
         if (!f.FloodPoints.empty()) ++regionCount;
@@ -157,65 +182,91 @@ void GameField::ChooseCapturedRegions() {
     regionsWithCharacter.clear();
     for (std::size_t r = 0; r < regionCount; ++r)
         (regions[r].DoesIncludePlayer ? regionsWithCharacter : capturedRegions).push_back(&regions[r]);
-    std::stable_sort(
-        regionsWithCharacter.begin(), regionsWithCharacter.end(),
-        [](const FloodData* a, const FloodData* b) { return a->FloodPoints.size() < b->FloodPoints.size(); });
-    keptRegion = nullptr;
-    if (!regionsWithCharacter.empty()) {
-        keptRegion = regionsWithCharacter.back();
-        regionsWithCharacter.pop_back();
+    // A stable sort by size, by insertion: the regions are few, and the library's stable sort
+    // would ask the heap for a buffer.
+    std::vector<const FloodData*>& sorted = regionsWithCharacter;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const FloodData* region = sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && region->FloodPoints.size() < sorted[j - 1]->FloodPoints.size(); --j)
+            sorted[j] = sorted[j - 1];
+        sorted[j] = region;
     }
+    // The biggest region with a character stays its team's.
+    if (!regionsWithCharacter.empty()) regionsWithCharacter.pop_back();
     capturedRegions.insert(capturedRegions.end(), regionsWithCharacter.begin(), regionsWithCharacter.end());
-}
-
-// Admits a cell to the region being filled; false when the cell stops the fill.
-bool GameField::EnterFill(GridData& cell, FloodData& f) {
-    if (cell.IsFilled || cell.Occupation == fillTeamId) return false;
-    if (cell.IsPlayerStanding) {
-        f.DoesIncludePlayer = true;
-        return false;
-    }
-    if (cell.IsDrawn) return false;
-    cell.IsFilled = true;
-    f.FloodPoints.push_back(&cell);
-    return true;
 }
 
 // Depth-first fill over Up, Down, Left, Right, with an explicit stack in place of recursion. A
 // cell admitted to the region stacks its neighbours in reverse order, and each is tested when it
 // comes off the stack: that is when the recursive fill would test it, after the whole fill from
 // the neighbours before it, so cells are reached in the recursive order. A neighbour that stops
-// the fill for good (reached already, the drawing team's, drawn or stood on) is dealt with at
-// once instead of being stacked.
+// the fill for good (reached already, outside the grid, the drawing team's, drawn or stood on)
+// is dealt with at once instead of being stacked. The region's cells go to floodCells.
 void GameField::FloodPoint(GridData& start, FloodData& f) {
-    // The tests of EnterFill in its order: a drawn cell stood on still counts as stood on.
-    auto stack = [&](GridData* cell) {
-        if (cell->IsFilled || cell->Occupation == fillTeamId) return;
-        if (cell->IsPlayerStanding) {
-            f.DoesIncludePlayer = true;
+    // Locals, so that the byte stores of the marks do not make the compiler reload them.
+    GridData* const cells = gameGrid.data();
+    std::uint8_t* const reached = fillReached.data();
+    std::uint64_t* const stack = fillStack.data();
+    GridData** const region = floodCells.data() + floodCellCount;
+    const auto rowCells = static_cast<std::uint32_t>(gridWidth);
+    const std::uint32_t rowMarks = rowCells + 2;
+    const int team = fillTeamId;
+    const std::uint8_t stamp = fillStamp;
+    std::size_t top = 0;
+    std::size_t count = 0;
+    bool includesCharacter = false;
+    // The tests in their order: a drawn cell stood on still counts as stood on. Each admitted cell
+    // stacks at most 3 cells (the one it was stacked by is reached), the start 4: fillStack holds
+    // 3 per grid cell and 2 more.
+    auto consider = [&](std::uint32_t cell, std::uint32_t mark) {
+        if (reached[mark] >= stamp) return; // this capture's stamp, or the border's
+        const GridData& c = cells[cell];
+        if (c.Occupation == team) return;
+        // One test for the common case, a cell neither stood on nor drawn.
+        if (c.IsPlayerStanding | c.IsDrawn) {
+            includesCharacter = includesCharacter || c.IsPlayerStanding;
             return;
         }
-        if (!cell->IsDrawn) fillStack.push_back(cell);
+        stack[top++] = cell | std::uint64_t{mark} << 32;
     };
-    if (!EnterFill(start, f)) return;
-    fillStack.clear();
-    fillStack.push_back(&start);
-    while (!fillStack.empty()) {
-        GridData* cell = fillStack.back();
-        fillStack.pop_back();
-        // A stacked cell passed every other test of EnterFill, and none of those can change
-        // during the fill; only another branch of the fill may have reached it meanwhile.
-        if (cell != &start) {
-            if (cell->IsFilled) continue;
-            cell->IsFilled = true;
-            f.FloodPoints.push_back(cell);
-        }
-        const Coords c = cell->Coords;
-        if (c.x + 1 < gridWidth) stack(cell + 1);          // Right
-        if (c.x > 0) stack(cell - 1);                      // Left
-        if (c.y > 0) stack(cell - gridWidth);              // Down
-        if (c.y + 1 < gridHeight) stack(cell + gridWidth); // Up
+    consider(static_cast<std::uint32_t>(&start - cells), static_cast<std::uint32_t>(MarkIndex(start.Coords)));
+    while (top != 0) {
+        const std::uint64_t e = stack[--top];
+        const auto cell = static_cast<std::uint32_t>(e);
+        const auto mark = static_cast<std::uint32_t>(e >> 32);
+        // A stacked cell passed every other test, and none of those can change during the fill;
+        // only another branch of the fill may have reached it meanwhile.
+        if (reached[mark] >= stamp) continue;
+        reached[mark] = stamp;
+        region[count++] = cells + cell;
+        consider(cell + 1, mark + 1);               // Right
+        consider(cell - 1, mark - 1);               // Left
+        consider(cell - rowCells, mark - rowMarks); // Down
+        consider(cell + rowCells, mark + rowMarks); // Up
     }
+    f.FloodPoints = {region, count};
+    f.DoesIncludePlayer = f.DoesIncludePlayer || includesCharacter;
+    floodCellCount += count;
+}
+
+void GameField::ReserveCaptureStorage() {
+    const auto cells = static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight);
+    fillReached.assign(static_cast<std::size_t>(gridWidth + 2) * static_cast<std::size_t>(gridHeight + 2),
+                       BorderMark);
+    for (int y = 0; y < gridHeight; ++y)
+        std::fill_n(fillReached.begin() + static_cast<std::ptrdiff_t>(MarkIndex({0, y})), gridWidth, 0);
+    fillStamp = 0;
+    fillStack.resize(3 * cells + 2);
+    floodCells.resize(cells);
+    floodCellCount = 0;
+    // A capture's regions are disjoint and mostly few; the flash list holds the line's cells and
+    // at most every cell of the grid.
+    constexpr std::size_t TypicalRegions = 64;
+    for (auto* list : {&capturedRegions, &regionsWithCharacter})
+        list->reserve(TypicalRegions);
+    regions.reserve(TypicalRegions);
+    flashList.reserve(2 * cells);
 }
 
 void GameField::HandlePaintPercentage(Coords center, int pixelCount) {

@@ -8,7 +8,9 @@
 #include "game/field/SplatHandler.h"
 
 #include <functional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,7 @@ engine::Routine GameField::FlashPixelsRoutine(std::vector<Coords> coordsList) {
     auto paint = [this, &coordsList](engine::Color color) { PaintCells(coordsList, color); };
     co_await Flash(DrawingColor(), paint, [this] { UpdateTexture(); });
     UpdateTexture();
+    KeepCellList(std::move(coordsList));
 }
 
 engine::Routine GameField::FlashSplatsRoutine(std::vector<Coords> splatCoords) {
@@ -45,13 +48,39 @@ engine::Routine GameField::FlashSplatsRoutine(std::vector<Coords> splatCoords) {
             splatHandler->UpdateSplatColor(c, color);
     };
     co_await Flash(DrawingColor(), recolor, [] {});
+    KeepCellList(std::move(splatCoords));
 }
 
-bool GameField::FlashPaintedPixels(std::vector<Coords> coordsList) {
-    captureFlashStarted = StartCoroutine(FlashPixelsRoutine(std::move(coordsList))).IsRunning();
+bool GameField::FlashPaintedPixels(const std::vector<Coords>& coordsList) {
+    captureFlashStarted = StartCoroutine(FlashPixelsRoutine(CellListOf(coordsList))).IsRunning();
     return captureFlashStarted;
 }
 
-void GameField::FlashDrawnSplats(std::vector<Coords> splatCoords) {
-    StartCoroutine(FlashSplatsRoutine(std::move(splatCoords)));
+void GameField::FlashDrawnSplats(const std::vector<Coords>& splatCoords) {
+    StartCoroutine(FlashSplatsRoutine(CellListOf(splatCoords)));
+}
+
+// Each flash holds its own copy of its cells, in a list taken from the spares and given back when
+// the flash ends, so that flashes do not allocate once the spares are as many as ever ran at once.
+std::vector<GameField::Coords> GameField::CellListOf(std::span<const Coords> cells) {
+    std::vector<Coords> list;
+    if (!spareCellLists.empty()) {
+        list = std::move(spareCellLists.back());
+        spareCellLists.pop_back();
+    }
+    list.assign(cells.begin(), cells.end());
+    return list;
+}
+
+void GameField::KeepCellList(std::vector<Coords> list) {
+    if (spareCellLists.size() < spareCellLists.capacity()) spareCellLists.push_back(std::move(list));
+}
+
+void GameField::ReserveFlashStorage(std::size_t listSize) {
+    constexpr std::size_t Lists = 8; // flashes running at once: a capture's and its splats', twice over
+    spareCellLists.reserve(Lists);
+    while (spareCellLists.size() < Lists)
+        spareCellLists.emplace_back();
+    for (std::vector<Coords>& list : spareCellLists)
+        list.reserve(listSize);
 }

@@ -149,18 +149,22 @@ void GameField::FollowDiscRegular(const std::vector<Coords>& line, Coords discCe
 
 // Extends the trail from the disc through the wall hit to the grid edge and closes it there.
 void GameField::CloseAgainstWall(Coords discCell, engine::Vector3 borderHitPoint) {
-    std::vector<Coords> list;
-    list.reserve(currentDrawnPoints.size() + 1);
+    // The buffers are kept between closings (see CloseToCatcher).
+    std::vector<Coords> list = std::move(closingLine);
+    std::vector<Coords> beyond = std::move(closingPart);
+    list.clear();
     for (const GridData* d : currentDrawnPoints)
         list.push_back(d->Coords);
     list.push_back(discCell);
-    const std::vector<Coords> beyond = HandleLine(discCell, WorldToGrid(borderHitPoint), true);
+    HandleLine(discCell, WorldToGrid(borderHitPoint), true, beyond);
     list.insert(list.end(), beyond.begin(), beyond.end());
     for (Coords p : list)
         AddSplat(p, true);
     DrawLine(list);
     isDiscDrawing = false;
     discPoint = GetCell(discCell);
+    closingLine = std::move(list);
+    closingPart = std::move(beyond);
 }
 
 void GameField::ProcessDiscMovementPointDirectMode(Coords p) {
@@ -181,7 +185,10 @@ void GameField::ProcessDiscMovementPoint(Coords p) {
     } else {
         if (isDiscDrawing) {
             // Crossing back: the chord from the trail's start closes it.
-            DrawLine(HandleLine(fromPixel, p, false));
+            std::vector<Coords> chord = std::move(closingPart); // kept between closings
+            HandleLine(fromPixel, p, false, chord);
+            DrawLine(chord);
+            closingPart = std::move(chord);
             isDiscDrawing = false;
         } else {
             isDiscDrawing = true;

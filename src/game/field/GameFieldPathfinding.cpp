@@ -15,6 +15,29 @@ struct GameField::PathSearch : GameFieldInternal::AStarWorkspace<GameFieldIntern
     std::vector<Coords> line; // the cells of a direct-mode path
 };
 
+void GameField::ReserveSearchStorage() {
+    const auto cells = static_cast<std::size_t>(gridWidth) * static_cast<std::size_t>(gridHeight);
+    if (!pathSearch) pathSearch = std::make_unique<PathSearch>();
+    PathSearch& ps = *pathSearch;
+    ps.columnValid.reserve(static_cast<std::size_t>(gridWidth));
+    for (auto* bytes : {&ps.penalised, &ps.expanded})
+        bytes->reserve(cells);
+    ps.cameFrom.reserve(cells);
+    ps.costSoFar.reserve(cells);
+    ps.frontier.Reserve(2 * cells); // queued entries, stale ones included; more are rare
+    ps.line.reserve(static_cast<std::size_t>(gridWidth + gridHeight) + 1);
+    // GetClosestPoint: the seen marks of the box around the wanted cell, and its rings (ring r
+    // holds at most 4 r cells).
+    ClosestPointSearch& search = closestPointSearch;
+    const auto side = static_cast<std::size_t>(2 * gridHeight + 1);
+    if (gridHeight > 1 && search.seen.size() != side * side) {
+        search.seen.assign(side * side, 0);
+        search.stamp = 0;
+    }
+    for (auto* ring : {&search.current, &search.next})
+        ring->reserve(4 * static_cast<std::size_t>(gridHeight) + 4);
+}
+
 GameField::GameField() = default;
 GameField::~GameField() = default;
 

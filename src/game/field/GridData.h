@@ -3,7 +3,7 @@
 
 #include "engine/Math.h"
 
-#include <vector>
+#include <span>
 
 namespace GameFieldInternal {
 
@@ -14,14 +14,13 @@ public:
     int Occupation = 0;            // Id of the owning team
     bool IsPlayerStanding = false; // a character stands here
     bool IsDrawn = false;          // part of the line being closed by the current capture
-    bool IsFilled = false;         // reached by the current capture's fill
 };
 
 /// One 4-connected region of cells reached by the capture fill.
 class FloodData {
 public:
-    std::vector<GridData*> FloodPoints; // in the order the fill reached them
-    bool DoesIncludePlayer = false;     // the fill touched a standing cell
+    std::span<GridData* const> FloodPoints; // in the order the fill reached them
+    bool DoesIncludePlayer = false;         // the fill touched a standing cell
 };
 
 } // namespace GameFieldInternal

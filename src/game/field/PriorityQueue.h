@@ -22,6 +22,9 @@ public:
         SiftUp(heap_.size() - 1);
     }
 
+    /// Makes room for n entries.
+    void Reserve(std::size_t n) { heap_.reserve(n); }
+
     /// Empties the queue as a new one, keeping its storage.
     void Clear() {
         heap_.clear();

@@ -222,6 +222,20 @@ TEST(FieldCapture, TheFillReachesCellsDepthFirstUpDownLeftRight) {
     EXPECT_EQ(rig.field->PlayerArea(), 30);
 }
 
+TEST(FieldCapture, CapturesKeepTakingTheirRegionsThroughHundredsOfCapturesOnOneGrid) {
+    // The fill's marks of one capture must not stop a later one, however many captures the grid
+    // has seen. Each capture here takes the whole grid over from the other team.
+    FieldRig rig(FieldOptions::Unit(5, 6));
+    for (int capture = 0; capture < 600; ++capture) {
+        const int team = capture % 2;
+        const int row = team == 0 ? 5 : 0;
+        rig.Release(team, {2, row});
+        rig.field->DrawLine(Straight({0, row}, {4, row}));
+        ASSERT_EQ(rig.CountOwned(team), 30) << "capture " << capture;
+    }
+    rig.ExpectCountersMatchGrid();
+}
+
 TEST(FieldCapture, BigGainsShowASignedPercentageInTheLosersColour) {
     // 220 cells: 11 cells are exactly 5 %, 10 cells are less. The trails below leave the
     // rival's area in one piece, so only their own cells change owner.

@@ -177,3 +177,18 @@ TEST(FieldPainting, CrossingBackClosesTheTrailWithTheChord) {
     EXPECT_EQ(f.DrawnSplatPoints(), (Line{{7, 9}}));
     EXPECT_EQ(rig.shares.size(), 2u);
 }
+
+TEST(FieldPainting, EachUploadShowsTheCellsPaintedSinceTheLastThroughHundredsOfUploads) {
+    // An upload forgets the cells it wrote; however many uploads came before, a cell painted
+    // again must be written again.
+    FieldRig rig(FieldOptions::Unit(5, 6));
+    GameField& f = *rig.field;
+    for (int upload = 0; upload < 600; ++upload) {
+        const Coords cell{upload % 5, upload % 6};
+        const engine::Color color = (upload / 30) % 2 ? HumanFloor : AIFloor;
+        f.PaintPoint(cell, color);
+        f.UpdateTexture();
+        ASSERT_EQ(f.PaintTexture()->GetPixel32(cell.x, cell.y), engine::Color32::From(color))
+            << "upload " << upload;
+    }
+}
