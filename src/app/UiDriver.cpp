@@ -147,8 +147,9 @@ std::optional<engine::Vector2> UiDriver::TapPoint(const std::string& path, std::
     const engine::Vector2 centre = Centre(*node);
     if (engine::ui::UiInput::PressTarget(centre) == control) return centre;
     const engine::ui::Graphic* hit = engine::ui::UiInput::Raycast(centre);
-    error = hit ? fmt::format("covered: {} (a touch at its centre reaches {})", path, PathOf(hit->gameObject()))
-                : "not interactable: " + path + " (nothing at its centre takes a touch)";
+    error =
+        hit ? fmt::format("covered: {} (a touch at its centre reaches {})", path, PathOf(hit->gameObject()))
+            : "not interactable: " + path + " (nothing at its centre takes a touch)";
     return std::nullopt;
 }
 

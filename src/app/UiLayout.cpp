@@ -396,8 +396,10 @@ void AddImage(GameObject& go, const UiLayoutElement& e, const BuildContext& ctx,
     image->cornerRadius = spec.cornerRadius;
     // Shapes are drawn, not pictures: a rounded rectangle, or one rounded as far as its size allows
     // (the renderer clamps a radius to half the shorter side), so a disc or a pill.
-    if (image->sprite == RoundShape) image->cornerRadius = RoundRadius;
-    else if (image->sprite == RoundedShape && image->cornerRadius <= 0) image->cornerRadius = DefaultCornerRadius;
+    if (image->sprite == RoundShape)
+        image->cornerRadius = RoundRadius;
+    else if (image->sprite == RoundedShape && image->cornerRadius <= 0)
+        image->cornerRadius = DefaultCornerRadius;
     if (UiLayout::IsShape(image->sprite)) image->sprite.clear();
     image->softness = spec.softness;
     image->raycastTarget = spec.raycastTarget.value_or(control);
