@@ -10,6 +10,8 @@
 #include "framework/core/TypeName.h"
 #include "framework/pooling/ObjectPooler.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <utility>
 
@@ -58,7 +60,7 @@ void PercentTextHandler::PercentTextAt(engine::Vector3 pos, float percent, engin
 std::string PercentTextHandler::PercentText(float percent) {
     // nearbyint rounds in the default mode: to nearest, halves to even.
     const auto whole = static_cast<long long>(std::nearbyint(static_cast<double>(percent * 100.0f)));
-    return (percent > 0 ? "+" : "") + std::to_string(whole) + "%";
+    return fmt::format("{}{}%", percent > 0 ? "+" : "", whole);
 }
 
 const engine::RecentLog<PercentTextHandler::Request>& PercentTextHandler::Requests() {

@@ -11,8 +11,8 @@ namespace VeskGames::StandardUiComponents {
 void LevelFailedGroup::OnEnable() {
     if (levelText) levelText->text = fmt::format("LEVEL {}", UserDataManager::CurrentLevel() + 1);
     if (percentText)
-        percentText->text =
-            "%" + VeskExtensionMethods::ToIntString(SessionDataManager::CurrentProgress() * 100);
+        percentText->text = fmt::format(
+            "%{}", VeskExtensionMethods::ToIntString(SessionDataManager::CurrentProgress() * 100));
 }
 
 } // namespace VeskGames::StandardUiComponents

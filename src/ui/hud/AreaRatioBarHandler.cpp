@@ -22,13 +22,10 @@ void AreaRatioBarHandler::OnDestroy() {
 }
 
 void AreaRatioBarHandler::Init() {
-    if (leftEdge) leftX = leftEdge->position().x;
-    if (rightEdge) rightX = rightEdge->position().x;
+    ReadEdges();
     if (playerBar) playerBar->color = ColorManager::GetHumanPlayerColor().UIBarColor;
     if (enemyBar) enemyBar->color = ColorManager::GetAIPlayerColor().UIBarColor;
-    const float threshold = SettingsManager::Settings().MinimumAreaThreshold;
-    SetWorldX(playerSkull.get(), GetPositionOnBar(threshold));
-    SetWorldX(enemySkull.get(), GetPositionOnBar(1 - threshold));
+    PlaceSkulls();
     barFillPercentage = 0.5f;
     Set(0.5f);
 }
@@ -47,6 +44,27 @@ void AreaRatioBarHandler::Step(float percentage) {
     if (engine::ui::Text* text = percentageText.get())
         text->text = VeskGames::VeskExtensionMethods::ToIntString(percentage * 100) + "%";
     SetWorldX(percentageIndicator.get(), GetPositionOnBar(percentage));
+}
+
+void AreaRatioBarHandler::LateUpdate() {
+    if (!ReadEdges()) return;
+    PlaceSkulls();
+    Step(barFillPercentage);
+}
+
+bool AreaRatioBarHandler::ReadEdges() {
+    const float left = leftEdge ? leftEdge->position().x : leftX;
+    const float right = rightEdge ? rightEdge->position().x : rightX;
+    const bool moved = left != leftX || right != rightX;
+    leftX = left;
+    rightX = right;
+    return moved;
+}
+
+void AreaRatioBarHandler::PlaceSkulls() {
+    const float threshold = SettingsManager::Settings().MinimumAreaThreshold;
+    SetWorldX(playerSkull.get(), GetPositionOnBar(threshold));
+    SetWorldX(enemySkull.get(), GetPositionOnBar(1 - threshold));
 }
 
 float AreaRatioBarHandler::GetPositionOnBar(float percentage) const {

@@ -33,6 +33,9 @@ public:
     /// Follows the stadium's readiness and the share; shows "50%" until the first share.
     void Awake() override;
     void OnDestroy() override;
+    /// The edges are laid out with their screen, which may be hidden when the bar initialises or
+    /// change size later: when they have moved, the skulls and the marker follow.
+    void LateUpdate() override;
 
     /// Reads the edges, colours the bar with the teams' bar colours, puts the skulls at the
     /// thresholds and shows a share of 0.5.
@@ -50,6 +53,9 @@ public:
 
 private:
     static void SetWorldX(engine::Transform* t, float x);
+    /// Reads the edges' world x; true when either moved.
+    bool ReadEdges();
+    void PlaceSkulls();
 
     float barFillPercentage = 0.5f;
     float leftX = 0, rightX = 0;

@@ -88,6 +88,23 @@ TEST_F(AreaRatioBarTest, ReadyBarShowsHalfInTheTeamsColoursWithTheSkullsAtTheThr
     EXPECT_EQ(bar->enemyBar->color, ColorManager::GetAIPlayerColor().UIBarColor);
 }
 
+// The HUD is hidden while the stadium gets ready, so its edges may be laid out only later, and a
+// new screen size moves them again: the skulls and the marker follow the edges.
+TEST_F(AreaRatioBarTest, TheSkullsAndTheMarkerFollowEdgesThatMoveAfterTheBarIsReady) {
+    Ready();
+    GameManager::OnAreaChange().Invoke(0.25f);
+    rt->Steps(31);
+    engine::ui::RectOf(bar->leftEdge->gameObject()).SetAnchoredPosition({-440, 0});
+    engine::ui::RectOf(bar->rightEdge->gameObject()).SetAnchoredPosition({360, 0});
+    rt->Step();
+    EXPECT_EQ(bar->LeftX(), 100);
+    EXPECT_EQ(bar->RightX(), 900);
+    EXPECT_NEAR(bar->playerSkull->position().x, 100 + 0.15f * 800, 1e-3);
+    EXPECT_NEAR(bar->enemySkull->position().x, 900 - 0.15f * 800, 1e-3);
+    EXPECT_NEAR(MarkerX(), 300, 1e-3) << "a quarter of the way";
+    EXPECT_EQ(text->text, "25%");
+}
+
 TEST_F(AreaRatioBarTest, EachShareEndsAsAWholePercentWithTheMarkerAtTheEndOfTheFill) {
     Ready();
     struct Case {
