@@ -22,12 +22,18 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-std::string ReplacePlaceholder(std::string format, const std::string& value) {
+std::string ReplacePlaceholder(const std::string& format, const std::string& value) {
     static const std::string placeholder = "{0}";
+    std::string out;
+    std::size_t from = 0;
     for (std::size_t at = format.find(placeholder); at != std::string::npos;
-         at = format.find(placeholder, at + value.size()))
-        format.replace(at, placeholder.size(), value);
-    return format;
+         at = format.find(placeholder, from)) {
+        out.append(format, from, at - from);
+        out += value;
+        from = at + placeholder.size();
+    }
+    out.append(format, from, std::string::npos);
+    return out;
 }
 
 } // namespace
@@ -63,7 +69,7 @@ std::string CurrencyPanelHandler::FormatCurrency(double currency) const {
     std::string text = willAbbrivate ? VeskExtensionMethods::AbbrivateNum(currency)
                        : willFormat  ? VeskGames::NumberFormat::Grouped(currency, 0)
                                      : VeskGames::NumberFormat::Whole(currency);
-    if (IsBlank(text)) text = "0";
+    if (IsBlank(text)) text.assign(1, '0');
     if (!IsBlank(specialFormat)) text = ReplacePlaceholder(specialFormat, text);
     return text;
 }
