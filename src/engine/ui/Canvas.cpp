@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/SceneManager.h"
+#include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +16,12 @@
 namespace engine::ui {
 
 namespace {
+
+/// The canvases woken in this runtime: the root canvases are found among them every frame (by
+/// layout, hit tests and drawing) without searching every component of the scene.
+struct WokenCanvases {
+    std::vector<Ref<Canvas>> canvases;
+};
 
 void LayoutSubtree(GameObject& node) {
     if (!node.activeSelf()) return;
@@ -64,6 +70,7 @@ void Canvas::UpdateLayout() {
 void Canvas::Awake() {
     RectOf(gameObject()).Sync();
     UiInput::Install();
+    Runtime::Current().Get<WokenCanvases>().canvases.emplace_back(this);
 }
 
 void Canvas::LateUpdate() {
@@ -71,11 +78,16 @@ void Canvas::LateUpdate() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Ref<Canvas>>& woken = Runtime::Current().Get<WokenCanvases>().canvases;
+    std::erase_if(woken, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
-    for (Canvas* c : SceneManager::FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Ref<Canvas>& ref : woken)
+        if (Canvas* c = ref.get(); c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    // Creation order among equal sorting orders (a canvas may wake later than it was created).
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->creationIndex() < b->creationIndex();
+    });
     return roots;
 }
 

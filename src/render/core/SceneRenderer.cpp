@@ -12,6 +12,12 @@ void SceneRenderer::Render(const SceneView& view, int width, int height) {
     drawList_.Build(view, hasPicture);
     backend_.DrawScene({width, height, view.camera.background, view.camera.ViewProjection(width, height),
                         drawList_.batches(), drawList_.floor()});
+    if (onPassDone) onPassDone(Pass::Scene);
+    DrawUi(view, width, height, hasPicture);
+    if (onPassDone) onPassDone(Pass::Ui);
+}
+
+void SceneRenderer::DrawUi(const SceneView& view, int width, int height, const PictureCheck& hasPicture) {
     ui_.Build(view.ui.quads(), atlas_, hasPicture);
     if (ui_.vertices().empty() || width <= 0 || height <= 0) return;
     const bool scaled = view.uiScreen.x > 0 && view.uiScreen.y > 0;

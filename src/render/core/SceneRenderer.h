@@ -8,10 +8,17 @@
 #include "render/core/SceneView.h"
 #include "render/core/UiGeometry.h"
 
+#include <functional>
+
 namespace discturf::render {
 
 class SceneRenderer {
 public:
+    enum class Pass { Scene, Ui };
+    /// Called once the scene pass and once the UI pass (built, and drawn if it has anything)
+    /// are handed to the backend, every frame; a benchmark times the passes here.
+    std::function<void(Pass)> onPassDone;
+
     /// The backend must outlive the renderer.
     explicit SceneRenderer(RenderBackend& backend);
 
@@ -21,6 +28,8 @@ public:
     const UiGeometry& ui() const { return ui_; }
 
 private:
+    void DrawUi(const SceneView& view, int width, int height, const PictureCheck& hasPicture);
+
     RenderBackend& backend_;
     GlyphAtlas atlas_;
     DrawList drawList_;

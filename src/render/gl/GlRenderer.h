@@ -20,6 +20,7 @@ public:
     /// Draws the view into the current framebuffer of width x height pixels.
     void Render(const SceneView& view, int width, int height) { scene_.Render(view, width, height); }
     const SceneRenderer& scene() const { return scene_; }
+    SceneRenderer& scene() { return scene_; }
 
 private:
     GlBackend backend_;
