@@ -3,6 +3,8 @@
 #include "app/AppStart.h"
 #include "app/CommandLine.h"
 #include "app/MatchProbe.h"
+#include "debug/DebugOptions.h"
+#include "debug/DebugPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -98,9 +100,11 @@ std::string UiConsole::Usage() {
     return "usage: discturf-sim ui [--seed N] [--mode regular|direct] [--profile FILE] [--config-url URL]\n"
            "Plays the game headless and reads screen commands from standard input, one per line:\n"
            "  wait S | until STATE [S] | tap PATH | text PATH | bot on|off | state | dump\n"
+           "  debug open | debug set NAME VALUE | debug get NAME\n"
            "STATE is MainMenu, Gameplay, GameOver, LevelCompleted or LoadingLevel; PATH names a widget\n"
            "from its screen down, such as MainMenu/PlayButton. Blank lines and lines starting with '#'\n"
-           "are skipped. The exit status is 1 when any line was an error.\n"
+           "are skipped. NAME is a debug option: Difficulty (read only), Currency, Level, Sensitivity,\n"
+           "WinThreshold or GameState. The exit status is 1 when any line was an error.\n"
            "  --seed N          seed of the game's random numbers (default 1)\n"
            "  --mode M          regular or direct (default regular)\n"
            "  --profile FILE    play on this profile file (default: a fresh profile in memory)\n"
@@ -183,6 +187,7 @@ void UiConsole::Dispatch(const Args& a) {
     if (c == "text") return Text(a);
     if (c == "bot") return Bot(a);
     if (c == "shot") return Shot(a);
+    if (c == "debug") return Debug(a);
     if (c == "dump") {
         Expect(a, 1, 1, "dump");
         return Dump();
@@ -192,7 +197,7 @@ void UiConsole::Dispatch(const Args& a) {
         out << StateLine() << "\n";
         return;
     }
-    throw CommandError{"unknown command '" + c + "' (wait, until, tap, text, bot, state, dump, shot)"};
+    throw CommandError{"unknown command '" + c + "' (wait, until, tap, text, bot, state, dump, shot, debug)"};
 }
 
 void UiConsole::Frame() {
@@ -279,6 +284,36 @@ void UiConsole::Bot(const Args& a) {
         throw CommandError{"usage: bot on|off"};
     }
     out << "bot " << a[1] << "\n";
+}
+
+void UiConsole::Debug(const Args& a) {
+    if (a.size() >= 2 && a[1] == "open") {
+        Expect(a, 2, 2, "debug open");
+        DebugPanel* panel = FindDebugPanel();
+        if (!panel) throw CommandError{"no debug panel in the scene"};
+        panel->Open();
+        out << "debug open\n";
+        return;
+    }
+    DebugOptions& options = DebugOptions::Current();
+    if (a.size() >= 2 && a[1] == "set") {
+        Expect(a, 4, 4, "debug set NAME VALUE");
+        if (std::optional<std::string> error = options.SetFromText(a[2], a[3])) throw CommandError{*error};
+    } else if (a.size() >= 2 && a[1] == "get") {
+        Expect(a, 3, 3, "debug get NAME");
+    } else {
+        throw CommandError{"usage: debug open | debug set NAME VALUE | debug get NAME"};
+    }
+    const std::optional<std::string> value = options.ValueText(a[2]);
+    if (!value) throw CommandError{"unknown option '" + a[2] + "'"};
+    out << "debug " << a[2] << " " << *value << "\n";
+}
+
+DebugPanel* UiConsole::FindDebugPanel() {
+    UIManager* manager = UIManager::Instance();
+    if (!manager) return nullptr;
+    engine::Transform* root = manager->transform().Find("Debug");
+    return root ? root->gameObject().GetComponent<DebugPanel>() : nullptr;
 }
 
 void UiConsole::LiftBotFinger() {

@@ -15,6 +15,10 @@
 //                      (S and P are '-' when no screen or popup is shown; L is the level played)
 //   dump               -> dump N, then one line per visible widget (UiDriver::Line)
 //   shot FILE          saves a picture of the window (only where there is one) -> shot FILE
+//   debug open         opens the debug panel                             -> debug open
+//   debug set NAME V   sets a debug option (Currency, Level, Sensitivity, WinThreshold,
+//                      GameState; Difficulty is read only)               -> debug NAME VALUE
+//   debug get NAME     the option's value                                -> debug NAME VALUE
 //
 // Blank lines and lines starting with '#' are skipped; an unknown command or a bad argument prints
 // "error: ..." and the console goes on. The exit status is 1 when any line was an error.
@@ -31,6 +35,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class DebugPanel;
 
 namespace discturf {
 
@@ -82,6 +88,8 @@ private:
     void Bot(const Args& a);
     void Dump();
     void Shot(const Args& a);
+    void Debug(const Args& a);
+    static DebugPanel* FindDebugPanel();
     void LiftBotFinger();
 
     std::ostream& out;

@@ -15,6 +15,8 @@ DISCTURF_EMBEDDED_LAYOUT(Loading)
 DISCTURF_EMBEDDED_LAYOUT(PopupSettings)
 DISCTURF_EMBEDDED_LAYOUT(PopupGiftRoom)
 DISCTURF_EMBEDDED_LAYOUT(VeskFlow)
+DISCTURF_EMBEDDED_LAYOUT(Debug)
+DISCTURF_EMBEDDED_LAYOUT(PopupColorPicker)
 #undef DISCTURF_EMBEDDED_LAYOUT
 } // namespace engine::embedded
 
@@ -37,6 +39,8 @@ const std::vector<EmbeddedLayout>& EmbeddedLayouts() {
         {"PopupSettings", Text(layoutPopupSettings, layoutPopupSettingsSize)},
         {"PopupGiftRoom", Text(layoutPopupGiftRoom, layoutPopupGiftRoomSize)},
         {"VeskFlow", Text(layoutVeskFlow, layoutVeskFlowSize)},
+        {"Debug", Text(layoutDebug, layoutDebugSize)},
+        {"PopupColorPicker", Text(layoutPopupColorPicker, layoutPopupColorPickerSize)},
     };
     return layouts;
 }

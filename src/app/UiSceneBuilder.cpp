@@ -2,6 +2,7 @@
 
 #include "app/UiLayout.h"
 #include "app/screens/CoreScreensBinding.h"
+#include "app/screens/DebugPanelBinding.h"
 #include "app/screens/HudBinding.h"
 #include "app/screens/MenuScreensBinding.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "ui/PopupGiftRoom.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
+#include "ui/popup/PopupColorPicker.h"
 #include "ui/popup/PopupSettings.h"
 
 namespace discturf {
@@ -84,6 +86,7 @@ const UiSceneBuilder::Binders& UiSceneBuilder::ScreenBinders() {
          }},
         {"GameOver", [](GameObject& root) { BindGameOver(root); }},
         {LoadingScreen, [](GameObject& root) { BindLoading(root); }},
+        {DebugName, [](GameObject& root) { BindDebugPanel(root); }},
     };
     return binders;
 }
@@ -114,6 +117,9 @@ UiSceneBuilder::Built UiSceneBuilder::Build(const Binders& binders) {
     built.veskFlow = UiLayout::BuildShipped(VeskFlowName, built.canvas);
     built.manager->veskFlowParent = &engine::ui::RectOf(*built.veskFlow);
 
+    // The debug panel draws over the screens and under the popups it opens.
+    built.debug = BuildBound(DebugName, built.canvas, binders);
+
     built.popups = engine::ui::CreateNode(PopupsName, built.canvas);
     Stretch(*built.popups);
     built.popups->AddComponent<engine::ui::Canvas>()->sortingOrder = PopupsSortingOrder;
@@ -122,6 +128,8 @@ UiSceneBuilder::Built UiSceneBuilder::Build(const Binders& binders) {
     popups->AddTemplate<VeskGames::Popup::PopupSettings>(
         PopupSettingsTemplate(LayoutPrefab("PopupSettings")));
     popups->AddTemplate<PopupGiftRoom>(PopupGiftRoomTemplate(LayoutPrefab("PopupGiftRoom")));
+    popups->AddTemplate<VeskGames::Popup::PopupColorPicker>(
+        PopupColorPickerTemplate(LayoutPrefab("PopupColorPicker")));
     return built;
 }
 

@@ -1,7 +1,7 @@
 // The game scene's UI, built from the layouts: the "UI" canvas (Canvas + UIManager) holding one
 // object per screen (MainMenu, InGame, LevelCompleted, GameOver, Loading), then "VeskFlow" (the
-// container of flying currency icons, centred, unit scale) and last the "Popups" canvas
-// (PopupManager; drawn over the screens), whose popup templates build their layouts when shown.
+// container of flying currency icons, centred, unit scale), "Debug" (the debug panel) and last the "Popups"
+// canvas (PopupManager; drawn over the screens), whose popup templates build their layouts when shown.
 //
 // Each screen's and popup's tree is handed to its binder (see ScreenBinders in the .cpp) right
 // after it is built; the binder adds the screen's handler components. A screen whose root then
@@ -30,6 +30,7 @@ public:
     static constexpr const char* CanvasName = "UI";
     static constexpr const char* PopupsName = "Popups";
     static constexpr const char* VeskFlowName = "VeskFlow";
+    static constexpr const char* DebugName = "Debug";
     static constexpr int PopupsSortingOrder = 10;
 
     /// Adds a screen's or popup's handler components to its freshly built tree.
@@ -41,6 +42,7 @@ public:
         UIManager* manager = nullptr;
         engine::GameObject* popups = nullptr;
         engine::GameObject* veskFlow = nullptr;
+        engine::GameObject* debug = nullptr;              // the debug panel, closed
         std::map<std::string, engine::GameObject*> roots; // screens and popup templates by name
     };
 

@@ -100,6 +100,15 @@ const std::map<std::string, std::vector<std::string>> RequiredPaths = {
       "Content/HapticToggle/OffPosition", "Content/HapticToggle/OnPosition", "Content/HapticToggle/OffText",
       "Content/HapticToggle/OnText", "Content/CloseButton"}},
     {"VeskFlow", {}},
+    {"Debug",
+     {"Panel", "Panel/Sheet/Difficulty/Value", "Panel/Sheet/Currency/Minus", "Panel/Sheet/Currency/Value",
+      "Panel/Sheet/Currency/Plus", "Panel/Sheet/Level/Minus", "Panel/Sheet/Level/Plus",
+      "Panel/Sheet/Sensitivity/Value", "Panel/Sheet/WinThreshold/Value", "Panel/Sheet/GameState/Value",
+      "Panel/Sheet/ChangeMyColor", "Panel/Sheet/ClearPlayerPrefs", "Panel/Sheet/CloseButton"}},
+    {"PopupColorPicker",
+     {"Background", "Content", "Content/ColorName", "Content/Picker/Swatch", "Content/Picker/Hue/Minus",
+      "Content/Picker/Hue/Bar/Fill", "Content/Picker/Saturation/Plus", "Content/Picker/Value/Bar/Fill",
+      "Content/ApplyButton"}},
 };
 
 /// The node at a path of direct children, or null.

@@ -45,7 +45,7 @@ TEST(UiSceneBuilder, TheGameSceneHoldsTheCanvasWithEveryScreenTheFlowContainerAn
     ASSERT_NE(manager->canvas(), nullptr);
     EXPECT_TRUE(manager->canvas()->isRootCanvas());
     EXPECT_EQ(ChildNames(ui), (std::vector<std::string>{"MainMenu", "InGame", "LevelCompleted", "GameOver",
-                                                        "Loading", "VeskFlow", "Popups"}));
+                                                        "Loading", "VeskFlow", "Debug", "Popups"}));
 
     GameObject& veskFlow = ui.transform().Find("VeskFlow")->gameObject();
     EXPECT_EQ(manager->veskFlowParent.get(), &engine::ui::RectOf(veskFlow));

@@ -74,7 +74,8 @@ TEST(UiConsole, BadLinesAndRefusedTapsPrintErrorsTheRestRunsAndTheExitStatusIsOn
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 13u) << run.out;
     EXPECT_EQ(lines[0], "state MainMenu");
-    EXPECT_EQ(lines[1], "error: unknown command 'jump' (wait, until, tap, text, bot, state, dump, shot)");
+    EXPECT_EQ(lines[1],
+              "error: unknown command 'jump' (wait, until, tap, text, bot, state, dump, shot, debug)");
     EXPECT_EQ(lines[2], "error: 'soon' is not a number of seconds");
     EXPECT_EQ(lines[3], "error: '-1' is out of range (0 to 86400 seconds)");
     EXPECT_EQ(lines[4].rfind("error: unknown state 'Paused'", 0), 0u) << lines[4];
@@ -98,6 +99,40 @@ TEST(UiConsole, FlagsAreCheckedAndHelpPrintsTheCommands) {
     const ProgramRun help = RunUi("--help", "");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("until STATE [S]"), std::string::npos) << help.out;
+}
+
+TEST(UiConsole, DebugCommandsOpenThePanelAndSetAndGetTheOptions) {
+    const ProgramRun run = RunUi("", "until MainMenu\n"
+                                     "debug get Currency\n"
+                                     "debug set Currency 250\n"
+                                     "debug open\n"
+                                     "text Debug/Currency/Value\n"
+                                     "tap Debug/Level/Plus\n"
+                                     "debug get Level\n"
+                                     "debug set WinThreshold 0.25\n"
+                                     "debug set GameState Gameplay\n"
+                                     "until Gameplay 5\n"
+                                     "debug set Difficulty 1\n"
+                                     "debug get Speed\n"
+                                     "debug set Level\n"
+                                     "debug close\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{
+                                  "state MainMenu",
+                                  "debug Currency 0",
+                                  "debug Currency 250",
+                                  "debug open",
+                                  "text Debug/Currency/Value \"250\"",
+                                  "tapped Debug/Level/Plus",
+                                  "debug Level 1",
+                                  "debug WinThreshold 0.25",
+                                  "debug GameState Gameplay",
+                                  "state Gameplay",
+                                  "error: Difficulty is read only",
+                                  "error: unknown option 'Speed'",
+                                  "error: usage: debug set NAME VALUE",
+                                  "error: usage: debug open | debug set NAME VALUE | debug get NAME",
+                              }));
 }
 
 TEST(UiConsole, PlaysOnAProfileFileWhenGivenOne) {
