@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of the screens in docs/ with a window script: the main menu, the HUD in the
-# middle of a won match, the level-completed screen, the settings dialog, and the game-over screen
-# of a lost match. Needs the release game (./dev play builds it) and a display or Xvfb.
+# middle of a won match, the level-completed screen, the settings dialog, the debug panel, and the
+# game-over screen of a lost match. Needs the release game (./dev play builds it) and a display or Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/tools/discturf/discturf
@@ -29,6 +29,11 @@ until MainMenu 10
 tap MainMenu/SettingsButton
 wait 0.6
 shot docs/screen-settings.png
+tap PopupSettings/CloseButton
+wait 0.5
+debug open
+wait 0.5
+shot docs/screen-debug.png
 SCRIPT
 cat > "$work/lost.txt" <<SCRIPT
 until MainMenu
