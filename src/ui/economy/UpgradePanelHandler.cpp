@@ -33,6 +33,7 @@ void UpgradePanelHandler::OnDestroy() {
 }
 
 bool UpgradePanelHandler::CanAfford() {
+    FetchDetail();
     return detail && UpgradePurchase::CanAfford(*detail);
 }
 
@@ -42,6 +43,7 @@ void UpgradePanelHandler::OnButtonTap() {
 }
 
 void UpgradePanelHandler::OnUpgrade(UpgradeManager::Upgrades type) {
+    FetchDetail();
     if (detail && static_cast<int>(type) == detail->Setup.Id) UpdateState();
 }
 
@@ -49,11 +51,13 @@ void UpgradePanelHandler::OnCurrencyUpdate(double) {
     UpdateState();
 }
 
+// Looked up again on every refresh: the registry, not the panel, owns the item.
 void UpgradePanelHandler::FetchDetail() {
     detail = UpgradeManager::ItemOf(upgradeType);
 }
 
 void UpgradePanelHandler::UpdateState() {
+    FetchDetail();
     if (!detail) return;
     const int level = detail->CurrentLevel();
     const int maxLevel = detail->Setup.MaxLevel;

@@ -55,7 +55,7 @@ public:
     /// Buys one level when the player can pay; otherwise does nothing.
     void OnButtonTap();
     bool IsUpgradeButtonFlashing() const { return isUpgradeButtonFlashing; }
-    /// The upgrade item shown, once started.
+    /// The upgrade item shown at the last refresh.
     UpgradeManager::Item* Detail() const { return detail; }
 
 private:
