@@ -5,6 +5,7 @@
 #include "app/screens/DebugPanelBinding.h"
 #include "app/screens/HudBinding.h"
 #include "app/screens/MenuScreensBinding.h"
+#include "app/screens/UpgradePanelBinding.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -72,6 +73,7 @@ const UiSceneBuilder::Binders& UiSceneBuilder::ScreenBinders() {
              if (GameObject* settings = Child(root, "SettingsButton")) BindSettingsButton(*settings);
              if (GameObject* panel = Child(root, "CurrencyPanel")) BindCurrencyPanel(*panel, true);
              if (GameObject* play = Child(root, "PlayButton/PlayText")) BindPlayText(*play);
+             BindUpgradePanels(root);
          }},
         {"InGame",
          [](GameObject& root) {

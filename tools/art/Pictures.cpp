@@ -267,6 +267,45 @@ Canvas BonusPoint() {
     return c;
 }
 
+// The buy button of an upgrade panel: a rounded face over a darker lip, in green or muted grey.
+Canvas BuyButton(std::uint32_t face, std::uint32_t lip) {
+    Canvas c(256, 96);
+    c.Fill(RoundedBox({128, 52}, 124, 42, 30), Hex(lip));
+    c.Fill(RoundedBox({128, 46}, 124, 42, 30), Hex(face));
+    return c;
+}
+
+// Disc speed: the disc with streaks trailing behind it.
+Canvas SpeedIcon() {
+    Canvas c(128, 128);
+    for (float y : {44.0f, 64.0f, 84.0f})
+        c.FillOutlined(Capsule({14, y}, {58, y}, 6), Hex(0x7FD6FF), Ink, 3);
+    c.FillOutlined(Circle({82, 64}, 34), Hex(0xFF9F2E), Ink, 4);
+    c.Fill(Ring({82, 64}, 18, 6), Hex(0xFFC77A));
+    return c;
+}
+
+// Size: a round character with four arrows pointing outwards.
+Canvas SizeIcon() {
+    Canvas c(128, 128);
+    c.FillOutlined(Circle({64, 64}, 30), Hex(0x3DDC84), Ink, 4);
+    c.Fill(Circle({54, 56}, 6), White);
+    c.Fill(Circle({74, 56}, 6), White);
+    const Shape arrows =
+        Union(Union(Polygon({{64, 4}, {78, 24}, {50, 24}}), Polygon({{64, 124}, {50, 104}, {78, 104}})),
+              Union(Polygon({{4, 64}, {24, 50}, {24, 78}}), Polygon({{124, 64}, {104, 78}, {104, 50}})));
+    c.FillOutlined(arrows, Hex(0x1B2440), Ink, 2);
+    return c;
+}
+
+// Currency gain: a coin with a plus.
+Canvas GainIcon() {
+    Canvas c = Coin();
+    const Shape plus = Union(RoundedBox({100, 100}, 22, 8, 4), RoundedBox({100, 100}, 8, 22, 4));
+    c.FillOutlined(plus, Hex(0x3DDC84), Ink, 4);
+    return c;
+}
+
 } // namespace
 
 std::vector<Picture> AllPictures() {
@@ -292,6 +331,11 @@ std::vector<Picture> AllPictures() {
     out.push_back({"close", Close()});
     out.push_back({"level_point", LevelPoint()});
     out.push_back({"bonus_point", BonusPoint()});
+    out.push_back({"buy_button", BuyButton(0x3DDC84, 0x2BAE66)});
+    out.push_back({"buy_button_grey", BuyButton(0x9AA3B5, 0x7A8296)});
+    out.push_back({"upgrade_disc_speed", SpeedIcon()});
+    out.push_back({"upgrade_size", SizeIcon()});
+    out.push_back({"upgrade_currency_gain", GainIcon()});
     return out;
 }
 

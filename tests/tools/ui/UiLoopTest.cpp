@@ -149,4 +149,38 @@ TEST(UiLoop, ABonusLevelOffersThePrizeWhosePanelLeadsToTheNextLevel) {
     std::remove(profile.c_str());
 }
 
+// A bought level is paid at once, shown on its panel and still there when the game starts again
+// with the same profile.
+TEST(UiLoop, AnUpgradeBoughtOnTheMenuIsPaidShownAndKeptAcrossARestart) {
+    const std::string profile = tools_test::TempPath("upgrade_profile.db");
+    std::remove(profile.c_str());
+    {
+        auto store = discturf::platform::SqlitePreferenceStore::Open(profile);
+        store->SetString("CurrencyKey", "1000");
+    }
+    const std::string args = std::string("--seed ") + WinningSeed + " --profile " + profile;
+    const Session first = Play(args, "until MainMenu\n"
+                                     "text MainMenu/UpgradePanelDiscSpeed/CostText\n"
+                                     "text MainMenu/UpgradePanelDiscSpeed/LevelText\n"
+                                     "tap MainMenu/UpgradePanelDiscSpeed/UpgradeButton\n"
+                                     "text MainMenu/UpgradePanelDiscSpeed/CostText\n"
+                                     "text MainMenu/UpgradePanelDiscSpeed/LevelText\n"
+                                     "text MainMenu/UpgradePanelSize/LevelText\n"
+                                     "state\n");
+    ExpectAnswers(first,
+                  {"state MainMenu", R"(text MainMenu/UpgradePanelDiscSpeed/CostText "<sprite=0> 100")",
+                   R"(text MainMenu/UpgradePanelDiscSpeed/LevelText "Level 1")",
+                   "tapped MainMenu/UpgradePanelDiscSpeed/UpgradeButton",
+                   R"(text MainMenu/UpgradePanelDiscSpeed/CostText "<sprite=0> 111")",
+                   R"(text MainMenu/UpgradePanelDiscSpeed/LevelText "Level 2")",
+                   R"(text MainMenu/UpgradePanelSize/LevelText "Level 1")",
+                   "state MainMenu level 1 currency 900 screen MainMenu popups -"});
+    const Session again = Play(args, "until MainMenu\n"
+                                     "text MainMenu/UpgradePanelDiscSpeed/LevelText\n"
+                                     "state\n");
+    ExpectAnswers(again, {"state MainMenu", R"(text MainMenu/UpgradePanelDiscSpeed/LevelText "Level 2")",
+                          "state MainMenu level 1 currency 900 screen MainMenu popups -"});
+    std::remove(profile.c_str());
+}
+
 } // namespace
