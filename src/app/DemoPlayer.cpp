@@ -6,20 +6,29 @@
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
+#include <string>
+
 namespace discturf {
 
 namespace {
-bool GiftRoomOpen() {
+PopupGiftRoom* OpenGiftRoom() {
     VeskGames::PopupManager* popups = VeskGames::PopupManager::Instance();
-    if (!popups) return false;
+    if (!popups) return nullptr;
     for (const auto& popup : popups->ActivePopups())
-        if (dynamic_cast<PopupGiftRoom*>(popup.get())) return true;
-    return false;
+        if (auto* room = dynamic_cast<PopupGiftRoom*>(popup.get())) return room;
+    return nullptr;
+}
+
+/// The gift room's next tap: the first chests while hammers are coming or left, then Continue.
+std::optional<std::string> GiftRoomTap(const PopupGiftRoom& room) {
+    if (room.TotalClicks() >= PopupGiftRoom::HammerCount) return "PopupGiftRoom/ContinueButton";
+    if (room.RemainingHammers() <= 0) return std::nullopt;
+    return "PopupGiftRoom/Chest" + std::to_string(room.TotalClicks());
 }
 } // namespace
 
 std::optional<std::string> DemoPlayer::ButtonToTap() {
-    if (GiftRoomOpen()) return "PopupGiftRoom/ContinueButton";
+    if (const PopupGiftRoom* room = OpenGiftRoom()) return GiftRoomTap(*room);
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->currentUi || !ui->currentUi->HasAppeared()) return std::nullopt;
     switch (ui->currentUi->ScreenOfState) {

@@ -3,6 +3,7 @@
 #include "app/UiLayout.h"
 #include "app/screens/CoreScreensBinding.h"
 #include "app/screens/DebugPanelBinding.h"
+#include "app/screens/GiftRoomBinding.h"
 #include "app/screens/HudBinding.h"
 #include "app/screens/MenuScreensBinding.h"
 #include "app/screens/UpgradePanelBinding.h"

@@ -1,7 +1,5 @@
 #include "app/screens/CoreScreensBinding.h"
 
-#include "app/screens/EventLinks.h"
-
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -9,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui/PopupGiftRoom.h"
 #include "ui/UIManager.h"
 #include "ui/components/CustomToggle.h"
 #include "ui/components/LoadingProgressBarHandler.h"
@@ -94,22 +91,6 @@ VeskGames::StandardUiComponents::SettingsButtonHandler* BindSettingsButton(engin
     return FindOrAdd<VeskGames::StandardUiComponents::SettingsButtonHandler>(button);
 }
 
-PopupGiftRoom* BindPopupGiftRoom(engine::GameObject& popupRoot) {
-    auto* popup = FindOrAdd<PopupGiftRoom>(popupRoot);
-    popup->isFullScreen = true;
-    if (engine::GameObject* background = Child(popupRoot, "Background"))
-        popup->background = background->GetComponent<engine::ui::Image>();
-    engine::GameObject* content = Child(popupRoot, "Content");
-    if (!content) return popup;
-    popup->popupContent = content;
-    if (engine::GameObject* button = Child(*content, "ContinueButton"))
-        EventLinks::Keep(*button, FindOrAdd<engine::ui::Button>(*button)->onClick.Subscribe(
-                                      [popup = engine::Ref<PopupGiftRoom>(popup)] {
-                                          if (popup) popup->OnCloseButtonClick();
-                                      }));
-    return popup;
-}
-
 engine::Prefab BoundTemplate(engine::Prefab buildTree, std::function<void(engine::GameObject&)> bind) {
     return [buildTree = std::move(buildTree), bind = std::move(bind)](engine::Transform* parent) {
         engine::GameObject* root = buildTree ? buildTree(parent) : nullptr;
@@ -120,10 +101,6 @@ engine::Prefab BoundTemplate(engine::Prefab buildTree, std::function<void(engine
 
 engine::Prefab PopupSettingsTemplate(engine::Prefab buildTree) {
     return BoundTemplate(std::move(buildTree), [](engine::GameObject& root) { BindPopupSettings(root); });
-}
-
-engine::Prefab PopupGiftRoomTemplate(engine::Prefab buildTree) {
-    return BoundTemplate(std::move(buildTree), [](engine::GameObject& root) { BindPopupGiftRoom(root); });
 }
 
 } // namespace discturf

@@ -23,8 +23,6 @@ namespace VeskGames::StandardUiComponents {
 class SettingsButtonHandler;
 }
 
-class PopupGiftRoom;
-
 namespace discturf {
 
 /// The loading overlay and its bar. When the overlay's parent carries the UIManager, the overlay
@@ -35,11 +33,7 @@ VeskGames::Popup::PopupSettings* BindPopupSettings(engine::GameObject& popupRoot
 /// A tap on the button opens the settings dialog.
 VeskGames::StandardUiComponents::SettingsButtonHandler* BindSettingsButton(engine::GameObject& button);
 
-/// The prize panel after a bonus level: its button goes on to the next level.
-PopupGiftRoom* BindPopupGiftRoom(engine::GameObject& popupRoot);
-
-/// The popup manager's templates: each builds the tree with buildTree, then binds it.
+/// The popup manager's template of the settings dialog: it builds the tree with buildTree, then binds it.
 engine::Prefab PopupSettingsTemplate(engine::Prefab buildTree);
-engine::Prefab PopupGiftRoomTemplate(engine::Prefab buildTree);
 
 } // namespace discturf

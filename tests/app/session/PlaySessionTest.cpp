@@ -12,7 +12,10 @@
 #include "engine/Transform.h"
 #include "game/characters/CharacterHandler.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UserDataManager.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "ui/PopupGiftRoom.h"
+#include "ui/PopupManager.h"
 
 #include "engine/Log.h"
 #include "engine/prefs/PrefsTestSupport.h"
@@ -301,6 +304,26 @@ TEST_F(PlaySessionTest, TheAutoplayDemoTapsThroughTheScreensWhileTheBotPlaysEach
     });
     EXPECT_NE(GameManager::CurrentInstance(), first);
     EXPECT_EQ(MatchProbe::State(), GameStates::Gameplay) << "the demo went on to the next match";
+}
+
+TEST_F(PlaySessionTest, InTheGiftRoomTheAutoplayDemoOpensThreeChestsThenContinues) {
+    PlaySession session(Flags({"--autoplay", "--seed", "3"}));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    Run(session, 900, [] { return ShowsButton("MainMenu/PlayButton"); });
+    const double before = VeskGames::UserDataManager::Currency();
+    engine::Ref<PopupGiftRoom> room = VeskGames::PopupManager::Show<PopupGiftRoom>(0, false);
+    ASSERT_TRUE(room);
+    std::vector<std::string> asked;
+    Run(session, 60 * 20, [&] {
+        if (std::optional<std::string> next = discturf::DemoPlayer::ButtonToTap())
+            if (asked.empty() || asked.back() != *next) asked.push_back(*next);
+        return !room;
+    });
+    EXPECT_FALSE(room) << "the demo left the gift room";
+    EXPECT_EQ(asked, (std::vector<std::string>{"PopupGiftRoom/Chest0", "PopupGiftRoom/Chest1",
+                                               "PopupGiftRoom/Chest2", "PopupGiftRoom/ContinueButton"}));
+    EXPECT_GT(VeskGames::UserDataManager::Currency(), before) << "the chests paid";
 }
 
 TEST_F(PlaySessionTest, AFreshProfileStartsAtTheMainMenuWhileTheTutorialHasNoSteps) {

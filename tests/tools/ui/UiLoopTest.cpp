@@ -120,7 +120,19 @@ TEST(UiLoop, ALostLevelShowsTheShareRetryPlaysItAgainAndSkipMovesOn) {
                          "state MainMenu level 2 currency 0 screen MainMenu popups -"});
 }
 
-TEST(UiLoop, ABonusLevelOffersThePrizeWhosePanelLeadsToTheNextLevel) {
+/// The whole number at the end of an answer (its last run of digits), or -1.
+long LastNumber(const std::string& line) {
+    std::smatch m;
+    return std::regex_search(line, m, std::regex(R"((\d+)\D*$)")) ? std::stol(m[1]) : -1;
+}
+
+/// The number after "currency " in a state answer, or -1.
+long CurrencyOf(const std::string& state) {
+    std::smatch m;
+    return std::regex_search(state, m, std::regex(R"(currency (\d+))")) ? std::stol(m[1]) : -1;
+}
+
+TEST(UiLoop, ABonusLevelOpensTheGiftRoomWhoseThreeChestsPayAndContinueLeadsToTheNextLevel) {
     const std::string profile = tools_test::TempPath("bonus_profile.db");
     std::remove(profile.c_str());
     {
@@ -137,15 +149,48 @@ TEST(UiLoop, ABonusLevelOffersThePrizeWhosePanelLeadsToTheNextLevel) {
                                "tap LevelCompleted/ContinueButton\n"
                                "wait 0.5\n"
                                "state\n"
+                               "wait 1.5\n" // the hammers arrive
+                               "tap PopupGiftRoom/Chest0\n"
+                               "tap PopupGiftRoom/Chest1\n"
+                               "tap PopupGiftRoom/Chest2\n"
+                               "wait 2.5\n" // the currency has flown to the counter, the buttons are in
+                               "text PopupGiftRoom/Chest0/AmountText\n"
+                               "text PopupGiftRoom/Chest1/AmountText\n"
+                               "text PopupGiftRoom/Chest2/AmountText\n"
+                               "state\n"
+                               "text LevelCompleted/CurrencyText\n"
                                "tap PopupGiftRoom/ContinueButton\n"
                                "until MainMenu 10\n"
                                "text MainMenu/LevelText\n");
-    ExpectAnswers(
-        s, {"state MainMenu", R"(text MainMenu/LevelText "BONUS LEVEL")", "tapped MainMenu/PlayButton",
-            "state Gameplay", "bot on", "state LevelCompleted",
-            R"(text LevelCompleted/ContinueText "GET PRIZE")", "tapped LevelCompleted/ContinueButton", "ok",
-            "state LevelCompleted level 5 currency \\d+ screen LevelCompleted popups PopupGiftRoom",
-            "tapped PopupGiftRoom/ContinueButton", "state MainMenu", R"(text MainMenu/LevelText "LEVEL 5")"});
+    const std::string opened =
+        "state LevelCompleted level 5 currency \\d+ screen LevelCompleted popups PopupGiftRoom";
+    ExpectAnswers(s, {"state MainMenu",
+                      R"(text MainMenu/LevelText "BONUS LEVEL")",
+                      "tapped MainMenu/PlayButton",
+                      "state Gameplay",
+                      "bot on",
+                      "state LevelCompleted",
+                      R"(text LevelCompleted/ContinueText "GET PRIZE")",
+                      "tapped LevelCompleted/ContinueButton",
+                      "ok",
+                      opened,
+                      "ok",
+                      "tapped PopupGiftRoom/Chest0",
+                      "tapped PopupGiftRoom/Chest1",
+                      "tapped PopupGiftRoom/Chest2",
+                      "ok",
+                      R"(text PopupGiftRoom/Chest0/AmountText "\d+")",
+                      R"(text PopupGiftRoom/Chest1/AmountText "\d+")",
+                      R"(text PopupGiftRoom/Chest2/AmountText "\d+")",
+                      opened,
+                      R"(text LevelCompleted/CurrencyText "\d+")",
+                      "tapped PopupGiftRoom/ContinueButton",
+                      "state MainMenu",
+                      R"(text MainMenu/LevelText "LEVEL 5")"});
+    if (s.lines.size() < 20) return;
+    const long paid = LastNumber(s.lines[15]) + LastNumber(s.lines[16]) + LastNumber(s.lines[17]);
+    EXPECT_EQ(CurrencyOf(s.lines[18]), CurrencyOf(s.lines[9]) + paid) << "the three chests are stored";
+    EXPECT_EQ(LastNumber(s.lines[19]), CurrencyOf(s.lines[18])) << "and counted on the panel";
     std::remove(profile.c_str());
 }
 
