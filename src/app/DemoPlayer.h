@@ -1,7 +1,7 @@
 // Walks the screens of the autoplay demo as a player would: once a screen with a button to go on
 // has fully appeared, it waits a short, human pause and taps that button (Play on the main menu,
-// Continue after a won level, Retry after a lost one, Continue on the prize panel) with a finger
-// that goes down and, a frame later, up. The match itself is the match bot's.
+// Continue after a won level, Retry after a lost one, three chests and Continue in the gift room) with a
+// finger that goes down and, a frame later, up. The match itself is the match bot's.
 #pragma once
 
 #include "app/MatchInput.h"
