@@ -6,6 +6,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/FormulaHelper.h"
+#include "game/flow/ProfileValueReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +29,7 @@ public:
     /// The level; the first read loads it from the store (DefaultLevel when missing).
     virtual int CurrentLevel() {
         if (!isLoaded) {
-            SetCurrentLevel(engine::PlayerPrefs::GetInt(LevelKey(), Setup.DefaultLevel));
+            SetCurrentLevel(StoredLevel());
             MarkLevelValuesStale();
             isLoaded = true;
         }
@@ -87,7 +88,7 @@ public:
         generalPriceMultiplier = priceMultiplier;
         generalPowerMultiplier = powerMultiplier;
         if (IsBlank(Setup.SaveKey) || !engine::PlayerPrefs::HasKey(Setup.SaveKey)) {
-            currentLevel = engine::PlayerPrefs::GetInt(LevelKey(), Setup.DefaultLevel);
+            currentLevel = StoredLevel();
         } else {
             const int unprefixed = engine::PlayerPrefs::GetInt(Setup.SaveKey, 0);
             engine::PlayerPrefs::DeleteKey(Setup.SaveKey);
@@ -95,6 +96,13 @@ public:
         }
         MarkLevelValuesStale();
         isLoaded = true;
+    }
+
+    /// The stored level, checked: locked (-1) up to the last level; a value that is no level, or
+    /// none, gives the default level (with one warning naming the key and the value).
+    int StoredLevel() const {
+        const int last = std::max(Setup.MaxLevel - 1, -1);
+        return ProfileValueReader::Int(LevelKey(), std::clamp(Setup.DefaultLevel, -1, last), -1, last).value;
     }
 
     bool IsCompleted() { return CurrentLevel() >= Setup.MaxLevel - 1; }
@@ -114,7 +122,7 @@ public:
 
     /// Reloads the level from the store (no write); the price and powers follow the new level.
     void Reset() {
-        currentLevel = engine::PlayerPrefs::GetInt(LevelKey(), Setup.DefaultLevel);
+        currentLevel = StoredLevel();
         isLoaded = true;
         MarkLevelValuesStale();
     }

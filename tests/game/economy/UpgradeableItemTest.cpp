@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/economy/FormulaHelper.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using engine::PlayerPrefs;
@@ -327,3 +329,34 @@ TEST_F(ItemTest, ReloadingTheLevelRefreshesPriceAndBothPowers) {
         EXPECT_DOUBLE_EQ(item.GetNextPower(), 4.0) << r.name;
     }
 }
+
+namespace {
+
+// A stored level that is no level of the item (out of range, or not a number at all) reads as a
+// safe level with one warning naming the key and the value; the stored value stays as it was.
+TEST_F(ItemTest, StoredLevelsThatAreNoLevelReadAsASafeLevelWithAWarning) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        int expected;
+    };
+    UpgradeableItemSetup s = DefaultSetup();
+    s.DefaultLevel = 2; // MaxLevel 10: levels -1 (locked) to 9
+    const Case cases[] = {
+        {"above the last level", [] { PlayerPrefs::SetInt("ItemLevel", 999); }, 9},
+        {"below locked", [] { PlayerPrefs::SetInt("ItemLevel", -50); }, -1},
+        {"not a number", [] { PlayerPrefs::SetString("ItemLevel", "lots"); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        c.store();
+        engine::LogCapture log;
+        ProbeItem item(s);
+        EXPECT_EQ(item.CurrentLevel(), c.expected);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ItemLevel")) << "the warning names the key";
+        EXPECT_GT(item.GetCurrentPrice(), 0);
+    }
+}
+
+} // namespace
