@@ -386,14 +386,14 @@ std::string CheckedSprite(const UiLayoutImage& image, const UiLayoutElement& e, 
 }
 
 void AddImage(GameObject& go, const UiLayoutElement& e, const BuildContext& ctx, bool control) {
-    const UiLayoutImage& spec = *e.image;
+    const UiLayoutImage& layout = *e.image;
     auto* image = go.AddComponent<engine::ui::Image>();
-    image->color = spec.color;
-    image->sprite = CheckedSprite(spec, e, ctx);
-    image->type = spec.filled ? engine::ui::ImageType::Filled : engine::ui::ImageType::Simple;
-    image->fillAmount = spec.fillAmount;
-    image->fillOrigin = spec.fillOrigin;
-    image->cornerRadius = spec.cornerRadius;
+    image->color = layout.color;
+    image->sprite = CheckedSprite(layout, e, ctx);
+    image->type = layout.filled ? engine::ui::ImageType::Filled : engine::ui::ImageType::Simple;
+    image->fillAmount = layout.fillAmount;
+    image->fillOrigin = layout.fillOrigin;
+    image->cornerRadius = layout.cornerRadius;
     // Shapes are drawn, not pictures: a rounded rectangle, or one rounded as far as its size allows
     // (the renderer clamps a radius to half the shorter side), so a disc or a pill.
     if (image->sprite == RoundShape)
@@ -401,27 +401,27 @@ void AddImage(GameObject& go, const UiLayoutElement& e, const BuildContext& ctx,
     else if (image->sprite == RoundedShape && image->cornerRadius <= 0)
         image->cornerRadius = DefaultCornerRadius;
     if (UiLayout::IsShape(image->sprite)) image->sprite.clear();
-    image->softness = spec.softness;
-    image->raycastTarget = spec.raycastTarget.value_or(control);
+    image->softness = layout.softness;
+    image->raycastTarget = layout.raycastTarget.value_or(control);
 }
 
-void AddText(GameObject& go, const UiLayoutText& spec, bool control) {
+void AddText(GameObject& go, const UiLayoutText& layout, bool control) {
     auto* text = go.AddComponent<engine::ui::Text>();
-    text->text = spec.text;
-    text->fontSize = spec.fontSize;
-    text->horizontal = spec.align;
-    text->vertical = spec.valign;
-    text->color = spec.color;
-    text->outlineWidth = spec.outlineWidth;
-    text->outlineColor = spec.outlineColor;
-    text->wordWrap = spec.wrap;
-    text->lineSpacing = spec.lineSpacing;
-    text->raycastTarget = spec.raycastTarget.value_or(control);
+    text->text = layout.text;
+    text->fontSize = layout.fontSize;
+    text->horizontal = layout.align;
+    text->vertical = layout.valign;
+    text->color = layout.color;
+    text->outlineWidth = layout.outlineWidth;
+    text->outlineColor = layout.outlineColor;
+    text->wordWrap = layout.wrap;
+    text->lineSpacing = layout.lineSpacing;
+    text->raycastTarget = layout.raycastTarget.value_or(control);
 }
 
-void ApplySelectable(engine::ui::Selectable& s, const UiLayoutSelectable& spec) {
-    s.interactable = spec.interactable;
-    if (spec.pressedScale) s.pressedScale = *spec.pressedScale;
+void ApplySelectable(engine::ui::Selectable& s, const UiLayoutSelectable& layout) {
+    s.interactable = layout.interactable;
+    if (layout.pressedScale) s.pressedScale = *layout.pressedScale;
 }
 
 GameObject* BuildElement(const UiLayoutElement& e, GameObject* parent, BuildContext& ctx) {
