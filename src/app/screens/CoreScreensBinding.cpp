@@ -1,5 +1,7 @@
 #include "app/screens/CoreScreensBinding.h"
 
+#include "app/screens/BindingParts.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -20,21 +22,9 @@
 namespace discturf {
 namespace {
 
-/// The named direct child, or null with a log line naming what is missing.
-engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
-    if (engine::Transform* child = parent.transform().Find(name)) return &child->gameObject();
-    engine::Log::Warning("Screen binding: '" + parent.name() + "' has no child '" + name + "'");
-    return nullptr;
-}
-
-template <class T> T* ComponentOf(engine::GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-template <class T> T* FindOrAdd(engine::GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return found;
-    return object.AddComponent<T>();
-}
+using binding::Child;
+using binding::ComponentOf;
+using binding::FindOrAdd;
 
 engine::Transform* TransformOf(engine::GameObject* object) {
     return object ? &object->transform() : nullptr;

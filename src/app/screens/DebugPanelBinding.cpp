@@ -1,5 +1,7 @@
 #include "app/screens/DebugPanelBinding.h"
 
+#include "app/screens/BindingParts.h"
+
 #include "app/screens/EventLinks.h"
 #include "debug/DebugOptions.h"
 #include "debug/DebugPanel.h"
@@ -18,24 +20,11 @@
 
 namespace discturf {
 namespace {
+
+using binding::Child;
+using binding::ComponentOf;
+using binding::FindOrAdd;
 using Picker = VeskGames::StandardUiComponents::HsvColorPicker;
-
-/// The named direct child, or null with a log line naming what is missing.
-engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
-    if (!parent) return nullptr;
-    if (engine::Transform* child = parent->transform().Find(name)) return &child->gameObject();
-    engine::Log::Warning("Screen binding: '" + parent->name() + "' has no child '" + name + "'");
-    return nullptr;
-}
-
-template <class T> T* ComponentOf(engine::GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-template <class T> T* FindOrAdd(engine::GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return found;
-    return object.AddComponent<T>();
-}
 
 /// A tap on the object calls action; nothing when the object is missing.
 void OnTap(engine::GameObject* object, std::function<void()> action) {

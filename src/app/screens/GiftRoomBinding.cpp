@@ -1,5 +1,7 @@
 #include "app/screens/GiftRoomBinding.h"
 
+#include "app/screens/BindingParts.h"
+
 #include "app/screens/EventLinks.h"
 #include "app/screens/UiNodeCopy.h"
 #include "engine/GameObject.h"
@@ -19,23 +21,12 @@
 namespace discturf {
 namespace {
 
+using binding::Child;
+using binding::ComponentOf;
+using binding::FindOrAdd;
+
 /// The picture behind an opened chest: a glow around the reward.
 constexpr const char* OpenedFrameSprite = "halo";
-
-engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
-    if (engine::Transform* child = parent.transform().Find(name)) return &child->gameObject();
-    engine::Log::Warning("Screen binding: '" + parent.name() + "' has no child '" + name + "'");
-    return nullptr;
-}
-
-template <class T> T* ComponentOf(engine::GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-template <class T> T* FindOrAdd(engine::GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return found;
-    return object.AddComponent<T>();
-}
 
 /// A button of the popup that calls action on the popup while it is there.
 engine::ui::Button* BindButton(engine::GameObject* object, PopupGiftRoom& popup,
